@@ -1,0 +1,21 @@
+// The script runner: words of a statement, lookup and one tick of running.
+#ifndef SCRIPT_H
+#define SCRIPT_H
+
+#include <string>
+
+class mapclass;
+class textboxclass;
+class imageclass;
+class soundclass;
+
+const int maxwords = 50;
+
+void killscript();
+// Splits a statement into at most 50 words; executing=false uses the search delimiters.
+// Returns the number of words stored; slots past that are left as they were.
+int splitstatement(const std::string& statement, std::string* words, bool executing);
+// One tick of the runner, with the bump and step-on triggers when no script runs.
+void scriptrunner(mapclass& map, textboxclass& textboxes, imageclass& images, soundclass& sounds);
+
+#endif

@@ -1,0 +1,1 @@
+// STUB: the script engine fills this file.

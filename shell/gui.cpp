@@ -1,0 +1,6 @@
+// STUB: the status display fills this file.
+#include "shell/gui.h"
+void showgui() {}
+void hidegui() {}
+void drawgui(graphicsclass&, mapclass&) {}
+void guislide() {}

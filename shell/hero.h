@@ -1,0 +1,16 @@
+// The hero's steps of the tick: hurt blink, keys, standing poses, jump rise.
+#ifndef HERO_H
+#define HERO_H
+
+class mapclass;
+class textboxclass;
+class soundclass;
+
+void attack();
+void stopattack();
+void hurtblink(mapclass& map);
+void herokeys(mapclass& map, textboxclass& textboxes, soundclass& sounds);
+void standingposes(mapclass& map);
+void jumprise(mapclass& map, int i);
+
+#endif

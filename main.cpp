@@ -23,6 +23,17 @@ static void increment_speed_counter()
 }
 END_OF_STATIC_FUNCTION(increment_speed_counter)
 
+// Every file the game reads at start-up; the first one missing stops the game.
+static const char* const datafiles[] = {
+    "graphics/tilemap.pcx", "graphics/people.pcx", "graphics/small.pcx", "graphics/lights.pcx",
+    "graphics/rain.pcx",    "graphics/items.pcx",  "graphics/cursors.pcx", "graphics/cut0.pcx",
+    "graphics/cut1.pcx",    "graphics/cut2.pcx",   "graphics/cut3.pcx",  "graphics/font.dat",
+    "graphics/ANTQUAI.ttf", "sound/rain.wav",      "sound/open.wav",     "sound/lit.wav",
+    "sound/hit.wav",        "sound/kill.wav",      "sound/sword.wav",    "maps/map00.map",
+};
+static const char* const samplefiles[6] = {"sound/rain.wav", "sound/open.wav", "sound/lit.wav",
+                                           "sound/hit.wav",  "sound/kill.wav", "sound/sword.wav"};
+
 static bool fileexists(const char* path)
 {
     std::FILE* f = std::fopen(path, "rb");
@@ -32,8 +43,16 @@ static bool fileexists(const char* path)
     return true;
 }
 
+static void checkdatafiles()
+{
+    for (const char* path : datafiles)
+        if (!fileexists(path))
+            fatal(std::string("missing data file ") + path + " (run the game from its build/game folder)");
+}
+
 int main()
 {
+    checkdatafiles();
     std::srand((unsigned)std::time(nullptr));
     alfont_init();
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
@@ -61,8 +80,9 @@ int main()
     soundclass* sounds = new soundclass();
     mapclass* map = new mapclass();
 
-    if (!fileexists("maps/map00.map"))
-        fatal("missing map file maps/map00.map");
+    for (int i = 0; i < 6; i++)
+        if (!sounds->samples[i])
+            fatal(std::string("cannot read sound file ") + samplefiles[i]);
     startgame(*images, *textboxes, *sounds, *map);
 
     while (mainpass(*graphics, *images, *textboxes, *sounds, *map)) {

@@ -9,8 +9,11 @@ class textboxclass;
 class imageclass;
 class soundclass;
 
-#define SCRIPTCOMMAND(name) \
-    void name(mapclass& map, std::string* words, textboxclass& textboxes, imageclass& images, soundclass& sounds)
+// Most commands use only some of their arguments.
+#define SCRIPTCOMMAND(name)                                                                             \
+    void name([[maybe_unused]] mapclass& map, [[maybe_unused]] std::string* words,                      \
+              [[maybe_unused]] textboxclass& textboxes, [[maybe_unused]] imageclass& images,            \
+              [[maybe_unused]] soundclass& sounds)
 
 // Dialogue
 SCRIPTCOMMAND(cmdclosetext);      // "}" while a text block is open

@@ -19,6 +19,7 @@
 #include "scriptengine/script.h"
 #include "shell/game.h"
 #include "shell/globals.h"
+#include "graphicsfixture.h"
 #include "testutil.h"
 
 class fieldtest : public ::testing::Test
@@ -39,12 +40,8 @@ protected:
     }
     void TearDown() override { resetgame(); }
 
-    // Sheets and samples load once for the whole test program.
-    static graphicsclass& graphics()
-    {
-        static graphicsclass* g = new graphicsclass();
-        return *g;
-    }
+    // The tiny test sheets and the samples load once for the whole test program.
+    static graphicsclass& graphics() { return testgraphics(); }
     static soundclass& sounds()
     {
         static soundclass* s = new soundclass();

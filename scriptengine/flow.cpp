@@ -82,7 +82,7 @@ bool insidemaps(const std::string& word)
 
 SCRIPTCOMMAND(cmdchangemap)
 {
-    if (validnpc(hero)) {
+    if (map.validnpc(hero)) {
         fieldobject& h = map.npc[hero];
         h.x = sti(words[2]);
         h.y = sti(words[3]);
@@ -94,7 +94,7 @@ SCRIPTCOMMAND(cmdchangemap)
     map.loadmap(insidemaps(words[1]) ? "maps/" + words[1] : "", textboxes, images, sounds);
 
     // The load ran the new map's "init"; hero may have changed meanwhile.
-    if (validnpc(hero)) {
+    if (map.validnpc(hero)) {
         fieldobject& h = map.npc[hero];
         h.height = sti(words[4]);
         map.camerax = h.x - 9;

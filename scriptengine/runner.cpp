@@ -12,11 +12,6 @@ long long scriptwork = 0;
 // through "custom" without a wait would otherwise never let the tick end.
 const long long maxtickwork = 50000;
 
-bool validnpc(int i)
-{
-    return i >= 0 && i < maxnpcs;
-}
-
 static const std::string& statementat(const mapclass& map, int i)
 {
     static const std::string empty;
@@ -83,10 +78,10 @@ static std::string firsttwo(const std::string* words)
 }
 
 // The script holder speaks unless a "speaker" command says otherwise.
-static void holderspeaks(const mapclass& map)
+static void holderspeaks(mapclass& map)
 {
     speaker = scriptholder;
-    textheight = validnpc(speaker) ? map.npc[speaker].height * 16.0 : 0.0;
+    textheight = map.validnpc(speaker) ? map.npc[speaker].height * 16.0 : 0.0;
 }
 
 void mapclass::startposition()
@@ -218,11 +213,11 @@ static void fadestep()
 // a step-on object starts that object's script.
 static void touchtriggers(mapclass& map)
 {
-    if (!validnpc(hero))
+    if (!map.validnpc(hero))
         return;
     const fieldobject& h = map.npc[hero];
     int touched = h.contactobject;
-    if (!validnpc(touched))
+    if (!map.validnpc(touched))
         return;
     int kind = map.npc[touched].triggertype;
     if ((h.contact == objectcontact && kind == bump) || (h.contact == touchcontact && kind == stepon)) {
@@ -258,7 +253,7 @@ void scriptrunner(mapclass& map, textboxclass& textboxes, imageclass& images, so
             scriptpos--;
         }
         if (build6fix1) {
-            if (validnpc(scriptholder)) {
+            if (map.validnpc(scriptholder)) {
                 map.passability(scriptholder, sounds, true);
                 map.npcanimation(scriptholder);
             }

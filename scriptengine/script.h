@@ -15,8 +15,6 @@ const int maxwords = 50;
 // the runner and a map's "init" run bound their work by it.
 extern long long scriptwork;
 
-// True for an index inside the object table (script arguments may name any number).
-bool validnpc(int i);
 // True for a "changemap" word that names a file inside maps/ (no "..", no leading "/").
 bool insidemaps(const std::string& word);
 

@@ -12,6 +12,8 @@ namespace {
 int screenint(double v)
 {
     const double limit = 1000000.0;
+    if (v != v)
+        return 0;
     if (v > limit)
         return (int)limit;
     if (v < -limit)

@@ -176,6 +176,10 @@ int alfont_set_font_size(ALFONT_FONT* f, int size)
     clearcache(f);
     f->ascender = (int)((f->face->size->metrics.ascender + 63) >> 6);
     f->descender = (int)((-f->face->size->metrics.descender + 63) >> 6);
+    // Latin-1 is rendered now, so that drawing such text never allocates.
+    for (unsigned code = 32; code < 256; code++)
+        if (code < 127 || code >= 160)
+            glyphof(f, code);
     return lineheight(f->face) == size ? 0 : -1;
 }
 

@@ -25,7 +25,9 @@ void mapclass::drawmap(graphicsclass& g)
             g.drawtile(sx, sy - 16 * h, std::abs(base));
             if (raining && base >= 0)
                 g.drawrainfall(sx, sy - 16 * h, 6 + std::rand() % 2);
-            for (int n = h; n >= 0; n--)
+            // Sides above the buffer's top edge are skipped: they would draw nothing.
+            int highest = (sy + 63) / 16;
+            for (int n = h < highest ? h : highest; n >= 0; n--)
                 g.drawtile(sx, sy - 16 * n + 32, vergetile);
 
             set_burn_blender(0, 0, 0, 128);

@@ -147,7 +147,7 @@ void herokeys(mapclass& map, textboxclass& textboxes, soundclass& sounds)
 
 void standingposes(mapclass& map)
 {
-    for (int i = 0; i < map.npccount; i++)
+    for (int i = 0; i < map.npccount && i < maxnpcs; i++)
         if (!map.npc[i].animated)
             map.npc[i].frame = 0;
     fieldobject* h = heroobject(map);

@@ -80,6 +80,7 @@ TEST_F(Graphics, WholePicturesBufferAndFontAreLoaded)
         ASSERT_NE(g.cutscenes[i], nullptr);
         EXPECT_EQ(g.cutscenes[i]->w, 20 + i);
         EXPECT_EQ(g.cutscenes[i]->h, 10);
+        EXPECT_EQ(getpixel(g.cutscenes[i], 0, 0), cellcolour(cutsheet, i));
     }
     for (int i = 4; i < 20; i++)
         EXPECT_EQ(g.cutscenes[i], nullptr);
@@ -170,9 +171,9 @@ TEST_F(Graphics, DimageDrawsThePictureOfListEntryIAtItsPlace)
     images.create(0, 0, 25);   // beyond the slots
     images.create(0, 0, -1);
     g.dimage(0, images);
-    EXPECT_EQ(at(10, 20), cellcolour(cutsheet, 0));
+    EXPECT_EQ(at(10, 20), cellcolour(cutsheet, 2));
     EXPECT_EQ(at(11, 21), background());
-    EXPECT_EQ(at(10 + 21, 29), cellcolour(cutsheet, 0));
+    EXPECT_EQ(at(10 + 21, 29), cellcolour(cutsheet, 2));
     EXPECT_EQ(at(10 + 22, 29), background());
 
     clear_to_color(g.buffer, background());

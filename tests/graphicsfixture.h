@@ -33,15 +33,15 @@ inline std::string testfontpath()
     return std::filesystem::exists(game) ? game : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-// A sheet of columns by rows cells; cell (c, r) has index r * stride + c.
+// A sheet of columns by rows cells; cell (c, r) has the colour of index first + r * stride + c.
 inline void writesheet(const std::string& path, int sheet, int cellw, int cellh, int columns, int rows,
-                       int stride)
+                       int stride, int first = 0)
 {
     BITMAP* b = create_bitmap(cellw * columns, cellh * rows);
     for (int r = 0; r < rows; r++)
         for (int c = 0; c < columns; c++) {
             rectfill(b, c * cellw, r * cellh, c * cellw + cellw - 1, r * cellh + cellh - 1,
-                     cellcolour(sheet, r * stride + c));
+                     cellcolour(sheet, first + r * stride + c));
             putpixel(b, c * cellw + 1, r * cellh + 1, maskcolour());
         }
     save_pcx(path.c_str(), b, nullptr);
@@ -62,7 +62,7 @@ inline std::string writegraphicsdir()
     writesheet(g + "cursors.pcx", cursorsheet, 15, 15, 4, 1, 4);
     writesheet(g + "lights.pcx", lightsheet, 32, 32, 1, 1, 1);
     for (int i = 0; i < 4; i++)
-        writesheet(g + "cut" + std::to_string(i) + ".pcx", cutsheet, 20 + i, 10, 1, 1, 1);
+        writesheet(g + "cut" + std::to_string(i) + ".pcx", cutsheet, 20 + i, 10, 1, 1, 1, i);
     // An Allegro datafile with no objects.
     writefile(g + "font.dat", std::string("slh.ALL.\0\0\0\0", 12));
     std::filesystem::copy_file(testfontpath(), g + "ANTQUAI.ttf");

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "audio.h"
 #include "preview.h"
 #include "sheets.h"
 
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
     std::string data = argv[1], game = argv[2];
     std::string gfx = game + "/graphics";
     mkdir(game.c_str(), 0755);
+    std::string snd = game + "/sound", mus = game + "/music";
     mkdir(gfx.c_str(), 0755);
+    mkdir(snd.c_str(), 0755);
+    mkdir(mus.c_str(), 0755);
     picture tiles;
     if (!maketilesheet(data, tiles) || !save(tiles, gfx + "/tilemap.pcx")) return 1;
     picture people;
@@ -34,6 +38,27 @@ int main(int argc, char** argv) {
               save(makerainsheet(), gfx + "/rain.pcx") && save(makeitemsheet(), gfx + "/items.pcx") &&
               save(makecursorsheet(), gfx + "/cursors.pcx");
     for (int i = 0; i < 4 && ok; i++) ok = save(makecutscene(i), gfx + "/cut" + std::to_string(i) + ".pcx");
+    // The samples in the game's order: rain, open, lightning, hit, kill, sword.
+    const struct {
+        const char* file;
+        sound (*make)();
+    } sounds[] = {{"rain", makerain}, {"open", makeopen}, {"lit", makethunder},
+                  {"hit", makehit},   {"kill", makekill}, {"sword", makesword}};
+    for (auto& s : sounds) {
+        std::string path = snd + "/" + s.file + ".wav";
+        if (ok && !writewav(s.make(), path)) {
+            std::fprintf(stderr, "mkdata: cannot write %s\n", path.c_str());
+            ok = false;
+        }
+    }
+    if (ok && !writeitmodule(mus + "/streets.it")) {
+        std::fprintf(stderr, "mkdata: cannot write %s/streets.it\n", mus.c_str());
+        ok = false;
+    }
+    if (ok && !writedatafile(gfx + "/font.dat")) {
+        std::fprintf(stderr, "mkdata: cannot write %s/font.dat\n", gfx.c_str());
+        ok = false;
+    }
     if (!ok) return 1;
     if (argc > 3) writepng(makepreview(tiles, &people, &light, &small), argv[3]);
     return 0;

@@ -1,6 +1,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "map/mapclass.h"
 #include "scriptengine/commands.h"
 #include "shell/globals.h"
+#include "fixtures/commands_scene.h"
 #include "testutil.h"
 
 namespace {
@@ -431,6 +433,161 @@ TEST_F(WorldCommands, RainWithoutASampleOnlyTogglesTheWeather)
     EXPECT_TRUE(raining);
     call(cmdrain, {"off"});
     EXPECT_FALSE(raining);
+}
+
+// Scenes through the runner, on tests/fixtures/commands_world: objects 1 to 9
+// are walker (5, 5), doomed (7, 5), cam (15, 12), victim (5, 9), fader and four
+// fillers; the hero stands at (18, 1).
+class WorldScene : public commandscene
+{
+protected:
+    void SetUp() override
+    {
+        commandscene::SetUp();
+        load("commands_world", 18, 1);
+    }
+    void run(const std::string& name, int holder)
+    {
+        start(name, holder);
+        tick();
+    }
+    int pixely(int i) { return map->npc[i].y * 32 + map->npc[i].yoffset; }
+};
+
+TEST_F(WorldScene, MovenpcMovesTheHolderBeforeTheNextStatement)
+{
+    run("walker", 1);
+    EXPECT_EQ(pixely(1), 168);
+    EXPECT_EQ(map->npc[1].y, 6);
+    EXPECT_EQ(map->npc[1].dir, down);
+    EXPECT_EQ(map->attop(5, 6), 9) << "the holder already stood in row 6";
+    EXPECT_FALSE(build6fix1);
+}
+
+TEST_F(WorldScene, MovenpcWithoutAFacingWordResolvesTheOldTarget)
+{
+    fieldobject& o = map->npc[1];
+    o.dir = left;
+    o.newx = 5;
+    o.newy = 7;
+    o.newxoffset = 0;
+    o.newyoffset = 0;
+    run("walkback", 1);
+    EXPECT_EQ(o.y, 7);
+    EXPECT_EQ(o.dir, left);
+}
+
+TEST_F(WorldScene, ChangedTileBlocksTheNextMove)
+{
+    run("wall", 1);
+    EXPECT_EQ(map->atpos(6, 5), -5);
+    EXPECT_EQ(map->npc[1].x, 5);
+    EXPECT_EQ(map->npc[1].dir, right);
+}
+
+TEST_F(WorldScene, DeleteTheHolderAndTheScriptActsOnItsSuccessor)
+{
+    ASSERT_EQ(map->npccount, 10);
+    run("doomed", 2);
+    EXPECT_EQ(map->npccount, 9);
+    EXPECT_EQ(map->npc[2].name, "cam");
+    EXPECT_EQ(map->npc[2].dir, left);
+    EXPECT_EQ(map->npc[8].name, "f9");
+}
+
+TEST_F(WorldScene, DeleteBeyondTheCountRemovesTheLastObject)
+{
+    execute("delete 50;");
+    EXPECT_EQ(map->npccount, 9);
+    const char* names[9] = {"Orvent", "walker", "doomed", "cam", "victim", "fader", "f6", "f7", "f8"};
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(map->npc[i].name, names[i]);
+    execute("delete -5;");
+    EXPECT_EQ(map->npccount, 9);
+}
+
+TEST_F(WorldScene, NpcinitZeroIsTheFirstObjectOfTheMapFile)
+{
+    execute("npcinit 0 24 1 0 0;");
+    EXPECT_EQ(map->npc[1].name, "walker");
+    EXPECT_EQ(map->npc[1].sprite, 24);
+    EXPECT_EQ(map->npc[1].walktype, wander);
+    EXPECT_EQ(map->npc[1].thickness, 3.625);
+    execute("npcinit 2 0 0 1 1;");
+    EXPECT_EQ(map->npc[3].thickness, 0.0);
+}
+
+TEST_F(WorldScene, CameraLandsOnTheNewHeroInItsTwentiethTick)
+{
+    const double tx = 15 * 32 - 288, ty = 12 * 32 - 224;
+    run("cam", 1);
+    EXPECT_EQ(hero, 3);
+    ticks(18);
+    EXPECT_TRUE(map->camerapan);
+    EXPECT_GT(std::abs(map->camerax * 32 + map->cameraxoff - tx), 1.0);
+    tick();
+    EXPECT_FALSE(map->camerapan);
+    EXPECT_NEAR(map->camerax * 32 + map->cameraxoff, tx, 1e-6);
+    EXPECT_NEAR(map->cameray * 32 + map->camerayoff, ty, 1e-6);
+}
+
+TEST_F(WorldScene, HitPushesTheHolderTheHerosWayAndKeepsItsFacing)
+{
+    map->npc[0].dir = up;
+    map->npc[4].dir = left;
+    run("victim", 4);
+    EXPECT_EQ(map->npc[4].y, 8);
+    EXPECT_EQ(map->npc[4].x, 5);
+    EXPECT_EQ(map->npc[4].dir, left);
+    EXPECT_EQ(map->npc[4].hp, 2) << "the second hit finds it hurt";
+    EXPECT_EQ(map->npc[4].hurttimer, 20);
+    ticks(30);
+    EXPECT_EQ(map->npc[4].hurttimer, 20) << "only the hero and enemies count it down";
+}
+
+TEST_F(WorldScene, FadesTakeThirteenTicksEach)
+{
+    run("fader", 5);
+    fieldobject& o = map->npc[5];
+    EXPECT_EQ(fadelevel, 0);
+    ticks(12);
+    EXPECT_EQ(fadelevel, 240);
+    EXPECT_EQ(o.dir, down);
+    tick();
+    EXPECT_EQ(o.dir, up);
+    EXPECT_EQ(fadelevel, 255);
+    EXPECT_EQ(scripttime, fadeinwait);
+    ticks(12);
+    EXPECT_EQ(fadelevel, 15);
+    EXPECT_EQ(o.dir, up);
+    tick();
+    EXPECT_EQ(o.dir, left);
+    EXPECT_EQ(fadelevel, 0);
+    EXPECT_FALSE(fadeon);
+}
+
+TEST_F(WorldScene, BlackoutThenLightningFlashesForSixTicks)
+{
+    execute("blackout;");
+    EXPECT_TRUE(fadeon);
+    execute("lightning;");
+    EXPECT_FALSE(fadeon);
+    for (int t = 0; t < 6; t++) {
+        EXPECT_TRUE(lightning) << t;
+        tick();
+    }
+    EXPECT_FALSE(lightning);
+}
+
+TEST_F(WorldScene, PicturesComeAndGo)
+{
+    for (int i = 0; i < 12; i++)
+        execute("image 10 " + std::to_string(i) + " 2;");
+    EXPECT_EQ(images->imagecount, 10);
+    EXPECT_EQ(images->images[9].y, 9);
+    EXPECT_EQ(images->images[9].picture, 2);
+    execute("destroyimage;");
+    EXPECT_EQ(images->imagecount, 0);
 }
 
 } // namespace

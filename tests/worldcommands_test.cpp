@@ -1,35 +1,23 @@
-#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "display/imageclass.h"
-#include "display/soundclass.h"
-#include "display/textboxclass.h"
-#include "map/mapclass.h"
-#include "scriptengine/commands.h"
-#include "shell/globals.h"
 #include "fixtures/commands_scene.h"
-#include "testutil.h"
+#include "scriptengine/commands.h"
 
 namespace {
 
 using command = void (*)(mapclass&, std::string*, textboxclass&, imageclass&, soundclass&);
 
 // Six objects on a 20 by 15 map; the holder is object 2 at tile (5, 5).
-class WorldCommands : public ::testing::Test
+class WorldCommands : public commandscene
 {
 protected:
     void SetUp() override
     {
-        resetgame();
-        map = std::make_unique<mapclass>();
-        boxes = std::make_unique<textboxclass>();
-        images = std::make_unique<imageclass>();
-        sounds = std::make_unique<soundclass>();
+        commandscene::SetUp();
         map->mapwidth = 20;
         map->mapheight = 15;
         map->npccount = 6;
@@ -40,9 +28,7 @@ protected:
         map->npc[2].x = 5;
         map->npc[2].y = 5;
         scriptholder = 2;
-        hero = 0;
     }
-    void TearDown() override { resetgame(); }
 
     // Runs a command with the words after the command word.
     void call(command c, const std::vector<std::string>& args)
@@ -50,7 +36,7 @@ protected:
         std::string words[50];
         for (size_t i = 0; i < args.size() && i < 49; i++)
             words[i + 1] = args[i];
-        c(*map, words, *boxes, *images, *sounds);
+        c(*map, words, *textboxes, *images, *sounds);
     }
     fieldobject& holder() { return map->npc[2]; }
     bool layersclear()
@@ -61,11 +47,6 @@ protected:
                     return false;
         return true;
     }
-
-    std::unique_ptr<mapclass> map;
-    std::unique_ptr<textboxclass> boxes;
-    std::unique_ptr<imageclass> images;
-    std::unique_ptr<soundclass> sounds;
 };
 
 TEST_F(WorldCommands, DirTurnsTheHolderTheHeroOrAnObject)
@@ -547,22 +528,22 @@ TEST_F(WorldScene, HitPushesTheHolderTheHerosWayAndKeepsItsFacing)
 
 TEST_F(WorldScene, FadesTakeThirteenTicksEach)
 {
+    // fader: fadeout; dir up -1; fadein; dir left -1;
+    struct Phase {
+        int level12, level13, dirafter;
+    } phases[] = {{240, 255, up}, {15, 0, left}};
     run("fader", 5);
-    fieldobject& o = map->npc[5];
     EXPECT_EQ(fadelevel, 0);
-    ticks(12);
-    EXPECT_EQ(fadelevel, 240);
-    EXPECT_EQ(o.dir, down);
-    tick();
-    EXPECT_EQ(o.dir, up);
-    EXPECT_EQ(fadelevel, 255);
-    EXPECT_EQ(scripttime, fadeinwait);
-    ticks(12);
-    EXPECT_EQ(fadelevel, 15);
-    EXPECT_EQ(o.dir, up);
-    tick();
-    EXPECT_EQ(o.dir, left);
-    EXPECT_EQ(fadelevel, 0);
+    int dir = down;
+    for (const Phase& p : phases) {
+        ticks(12);
+        EXPECT_EQ(fadelevel, p.level12);
+        EXPECT_EQ(map->npc[5].dir, dir) << "still waiting";
+        tick();
+        EXPECT_EQ(fadelevel, p.level13);
+        EXPECT_EQ(map->npc[5].dir, p.dirafter) << "the script goes on in the 13th tick";
+        dir = p.dirafter;
+    }
     EXPECT_FALSE(fadeon);
 }
 

@@ -31,6 +31,7 @@ public:
     void settop(int x, int y, int value);
     void setheight(int x, int y, int value);
     bool inside(int x, int y);
+    bool validnpc(int i);    // i names a slot of npc[]
 
     // Object records
     void copynpc(int dst, int src);

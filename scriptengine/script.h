@@ -11,6 +11,13 @@ class soundclass;
 
 const int maxwords = 50;
 
+// Statements split so far, plus the tokens of the map and script files read;
+// the runner and a map's "init" run bound their work by it.
+extern long long scriptwork;
+
+// True for a "changemap" word that names a file inside maps/ (no "..", no leading "/").
+bool insidemaps(const std::string& word);
+
 void killscript();
 // Splits a statement into at most 50 words; executing=false uses the search delimiters.
 // Returns the number of words stored; slots past that are left as they were.

@@ -5,6 +5,7 @@
 class mapclass;
 class textboxclass;
 class soundclass;
+class fieldobject;
 
 void attack();
 void stopattack();
@@ -12,5 +13,8 @@ void hurtblink(mapclass& map);
 void herokeys(mapclass& map, textboxclass& textboxes, soundclass& sounds);
 void standingposes(mapclass& map);
 void jumprise(mapclass& map, int i);
+
+// The object that `hero` names, or null when a script has set it outside the object array.
+fieldobject* heroobject(mapclass& map);
 
 #endif

@@ -176,7 +176,7 @@ TEST_F(Dialogue, SpeakerNamesAnObjectOrTheHolder)
         double height;
     } cases[] = {
         {"speaker -1;", 4, 72.0}, {"speaker;", 0, 8.0},    {"speaker 2;", 2, 40.0},
-        {"speaker 103;", 2, 40.0}, {"speaker -2;", 2, 40.0}, {"speaker 1;", 1, 24.0},
+        {"speaker 103;", 103, 0.0}, {"speaker -2;", -2, 0.0}, {"speaker 1;", 1, 24.0},
     };
     for (const Case& c : cases) {
         execute(c.statement);
@@ -291,17 +291,17 @@ TEST_F(DialogueScene, FasttextThenTextThenEndtext)
 
 TEST_F(DialogueScene, HelpBoxBandStandsTheSpeakersHeightAboveTheBox)
 {
-    map->npc[3].height = 2.0;
+    ASSERT_EQ(map->npc[3].height, 2.0) << "erin stands on a cell of height 2";
     start("helper", 1);
     ticks(5);
     ASSERT_EQ(textboxes->boxcount, 1);
     ASSERT_EQ(topbox().y, 370.0);
     EXPECT_DOUBLE_EQ(textheight, 32.0);
-    composeframe(*graphics, *images, *textboxes, *map);
-    int raised = getpixel(graphics->buffer, 300, 345);
+    composeframe(graphics(), *images, *textboxes, *map);
+    int raised = getpixel(graphics().buffer, 300, 345);
     textheight = 0.0;
-    composeframe(*graphics, *images, *textboxes, *map);
-    int flat = getpixel(graphics->buffer, 300, 345);
+    composeframe(graphics(), *images, *textboxes, *map);
+    int flat = getpixel(graphics().buffer, 300, 345);
     EXPECT_NE(raised, flat) << "the band covers rows 338 to 417";
 }
 

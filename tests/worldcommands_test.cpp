@@ -28,6 +28,9 @@ protected:
         map->npc[2].x = 5;
         map->npc[2].y = 5;
         scriptholder = 2;
+        for (int x = 0; x < maxmapsize; x++)
+            for (int y = 0; y < maxmapsize; y++)
+                map->normaltile[x][y] = map->toptile[x][y] = map->tileheight[x][y] = 0;
     }
 
     // Runs a command with the words after the command word.
@@ -36,7 +39,7 @@ protected:
         std::string words[50];
         for (size_t i = 0; i < args.size() && i < 49; i++)
             words[i + 1] = args[i];
-        c(*map, words, *textboxes, *images, *sounds);
+        c(*map, words, *textboxes, *images, sounds());
     }
     fieldobject& holder() { return map->npc[2]; }
     bool layersclear()
@@ -344,12 +347,6 @@ TEST_F(WorldCommands, PicturesOffTheListAreRefused)
     EXPECT_EQ(images->imagecount, 10);
 }
 
-TEST_F(WorldCommands, SamplesOutsideTheTableAreNotPlayed)
-{
-    for (std::string n : {"6", "-1", "100000", ""})
-        call(cmdplaysound, {n});
-}
-
 // A sound driver without output keeps every started voice allocated until
 // stopped, so a probe sample's voice number tells how many voices are busy.
 class WorldSound : public WorldCommands
@@ -360,15 +357,21 @@ protected:
         WorldCommands::SetUp();
         ASSERT_EQ(install_sound(DIGI_NONE, MIDI_NONE, nullptr), 0);
         rain = create_sample(8, 0, 11025, 64);
+        effect = create_sample(8, 0, 11025, 64);
         probe = create_sample(8, 0, 11025, 64);
-        sounds->samples[rainsound] = rain;
+        for (int i = 0; i < 6; i++) {
+            loaded[i] = sounds().samples[i];
+            sounds().samples[i] = i == rainsound ? rain : effect;
+        }
     }
     void TearDown() override
     {
         remove_sound();
+        for (int i = 0; i < 6; i++)
+            sounds().samples[i] = loaded[i];
         destroy_sample(rain);
+        destroy_sample(effect);
         destroy_sample(probe);
-        sounds->samples[rainsound] = nullptr;
         WorldCommands::TearDown();
     }
     int busyvoices()
@@ -378,8 +381,26 @@ protected:
         return v;
     }
     SAMPLE* rain = nullptr;
+    SAMPLE* effect = nullptr;
     SAMPLE* probe = nullptr;
+    SAMPLE* loaded[6] = {};
 };
+
+TEST_F(WorldSound, HitLightningAndPlaysoundPlayOnce)
+{
+    map->npc[0].dir = down;
+    call(cmdhit, {});
+    EXPECT_EQ(busyvoices(), 1);
+    call(cmdhit, {});   // hurt now: no blow, no sound
+    EXPECT_EQ(busyvoices(), 1);
+    call(cmdlightning, {});
+    EXPECT_EQ(busyvoices(), 2);
+    for (std::string n : {"6", "-1", "100000", ""})
+        call(cmdplaysound, {n});
+    EXPECT_EQ(busyvoices(), 3) << "only the empty word, sample 0, plays";
+    call(cmdplaysound, {"3"});
+    EXPECT_EQ(busyvoices(), 4);
+}
 
 TEST_F(WorldSound, RainStartsAndStopsOneLoopOnlyWithAChange)
 {
@@ -410,10 +431,13 @@ TEST_F(WorldSound, RainFollowsTheFlagThatTheSquareKeyToggles)
 
 TEST_F(WorldCommands, RainWithoutASampleOnlyTogglesTheWeather)
 {
+    SAMPLE* loaded = sounds().samples[rainsound];
+    sounds().samples[rainsound] = nullptr;
     call(cmdrain, {"on"});
     EXPECT_TRUE(raining);
     call(cmdrain, {"off"});
     EXPECT_FALSE(raining);
+    sounds().samples[rainsound] = loaded;
 }
 
 // Scenes through the runner, on tests/fixtures/commands_world: objects 1 to 9

@@ -1,0 +1,201 @@
+// Costs of the game's hot paths, each beside a plain blit of the back buffer.
+// Run from anywhere: ./build/bench/game_bench
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "display/graphicsclass.h"
+#include "display/imageclass.h"
+#include "display/soundclass.h"
+#include "display/textboxclass.h"
+#include "map/mapclass.h"
+#include "scriptengine/script.h"
+#include "shell/game.h"
+#include "shell/globals.h"
+#include "shell/gui.h"
+
+namespace {
+
+struct objects
+{
+    graphicsclass* graphics;
+    imageclass* images;
+    textboxclass* textboxes;
+    soundclass* sounds;
+    mapclass* map;
+};
+
+objects& game()
+{
+    static objects o{};
+    if (!o.map) {
+        o.graphics = new graphicsclass();
+        o.images = new imageclass();
+        o.textboxes = new textboxclass();
+        o.sounds = new soundclass();
+        o.map = new mapclass();
+    }
+    return o;
+}
+
+// A 100 by 100 map with hills, top tiles and 103 objects standing in view.
+void busymap(mapclass& map)
+{
+    map.mapwidth = map.mapheight = 100;
+    for (int x = 0; x < 100; x++)
+        for (int y = 0; y < 100; y++) {
+            map.normaltile[x][y] = (int16_t)((x * 7 + y * 3) % 40);
+            map.toptile[x][y] = (int16_t)((x + y) % 5 == 0 ? 200 + x % 20 : -1);
+            map.tileheight[x][y] = (int16_t)((x / 4 + y / 4) % 3);
+        }
+    map.npccount = 103;
+    for (int i = 0; i < 103; i++) {
+        fieldobject& o = map.npc[i];
+        o.x = 1 + (i * 3) % 19;
+        o.y = 1 + (i * 5) % 14;
+        o.sprite = 12 * (4 + i % 4);
+        o.hp = 3;
+        o.thickness = 3.625;
+        o.dir = i % 4;
+    }
+    map.camerax = map.cameray = 0;
+}
+
+void BM_BlitFloor(benchmark::State& state)
+{
+    objects& o = game();
+    BITMAP* target = create_bitmap(640, 480);
+    for (auto _ : state) {
+        blit(o.graphics->buffer, target, 0, 0, 0, 0, 640, 480);
+        benchmark::ClobberMemory();
+    }
+    destroy_bitmap(target);
+}
+BENCHMARK(BM_BlitFloor);
+
+void BM_BusyFrame(benchmark::State& state)
+{
+    objects& o = game();
+    resetglobals();
+    busymap(*o.map);
+    raining = true;
+    fadeon = true;
+    fadelevel = 100;
+    o.images->destroy();
+    for (int i = 0; i < 10; i++)
+        o.images->create(20 * i, 10 * i, i % 4);
+    o.textboxes->killall();
+    for (int b = 0; b < 5; b++) {
+        for (int l = 0; l < 3; l++)
+            o.textboxes->addline("A line of text in a box, number " + std::to_string(l));
+        o.textboxes->create(false, 40 + 30 * b, 40 + 60 * b, 3, 0, 0, 0, 0, b % 2 == 0 ? 0 : 2);
+    }
+    showgui();
+    guipos = 15;
+    for (auto _ : state) {
+        composeframe(*o.graphics, *o.images, *o.textboxes, *o.map);
+        benchmark::ClobberMemory();
+    }
+    o.textboxes->killall();
+    o.images->destroy();
+    resetglobals();
+}
+BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TickOf103Objects(benchmark::State& state)
+{
+    objects& o = game();
+    resetglobals();
+    srand(7);
+    busymap(*o.map);
+    mapclass& map = *o.map;
+    for (int i = 1; i < 103; i++) {
+        map.npc[i].walktype = (i % 3 == 0) ? enemy : wander;
+        if (map.npc[i].walktype == enemy)
+            map.npc[i].sprite = 108;
+        map.npc[i].hp = 1000000;
+    }
+    map.npc[0].hp = 1000000;
+    map.npc[0].maxhp = 15;
+    scriptname = "NULL";
+    for (auto _ : state)
+        logictick(*o.graphics, *o.images, *o.textboxes, *o.sounds, map);
+    resetglobals();
+}
+BENCHMARK(BM_TickOf103Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadBigMap(benchmark::State& state)
+{
+    objects& o = game();
+    std::string dir = "/tmp/orventbench";
+    std::string cmd = "mkdir -p " + dir;
+    if (std::system(cmd.c_str()) != 0)
+        state.SkipWithError("cannot make a scratch folder");
+    {
+        std::ofstream m(dir + "/big.map");
+        m << "102\n";
+        for (int i = 0; i < 102; i++)
+            m << i % 100 << " " << i / 100 << " npc" << i << "\n";
+        m << "100 100\n100 100\n";
+        for (int y = 0; y < 100; y++) {
+            for (int x = 0; x < 100; x++)
+                m << (x + y) % 40 << " " << -1 << " " << (x / 10) % 3 << " ";
+            m << "\n";
+        }
+        std::ofstream s(dir + "/big.scr");
+        s << "script init {\n";
+        for (int i = 0; i < 1998; i++)
+            s << "set " << i % 1000 << " " << i << ";\n";
+    }
+    resetglobals();
+    for (auto _ : state) {
+        o.map->loadmap(dir + "/big", *o.textboxes, *o.images, *o.sounds);
+        benchmark::ClobberMemory();
+    }
+    resetglobals();
+}
+BENCHMARK(BM_LoadBigMap)->Unit(benchmark::kMicrosecond);
+
+void BM_TenThousandStatements(benchmark::State& state)
+{
+    objects& o = game();
+    mapclass& map = *o.map;
+    resetglobals();
+    map.mapwidth = map.mapheight = 20;
+    map.npccount = 1;
+    map.scriptlinecount = 1000;
+    for (int i = 0; i < 1000; i++)
+        map.scriptline[i] = i % 2 ? "set 5 1;" : "dir 0 left;";
+    for (auto _ : state) {
+        for (int round = 0; round < 10; round++)
+            for (int i = 0; i < 1000; i++) {
+                scriptpos = i;
+                map.process(*o.textboxes, *o.images, *o.sounds);
+            }
+        benchmark::ClobberMemory();
+    }
+    resetglobals();
+}
+BENCHMARK(BM_TenThousandStatements)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(16);
+    if (chdir(GAME_DIR) != 0) {
+        std::fprintf(stderr, "cannot enter %s\n", GAME_DIR);
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

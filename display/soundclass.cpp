@@ -1,0 +1,16 @@
+// The six sound samples.
+#include "display/soundclass.h"
+
+soundclass::soundclass()
+{
+    static const char* const files[6] = {"sound/rain.wav", "sound/open.wav", "sound/lit.wav",
+                                         "sound/hit.wav",  "sound/kill.wav", "sound/sword.wav"};
+    for (int i = 0; i < 6; i++)
+        samples[i] = load_sample(files[i]);
+}
+
+void soundclass::play(int i)
+{
+    if (i >= 0 && i < 6 && samples[i])
+        play_sample(samples[i], 255, 128, 1000, 0);
+}

@@ -1,0 +1,98 @@
+// The entry: start-up, the main loop and shut-down.
+#include <allegro.h>
+#include <dumb.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "display/alfont.h"
+#include "display/graphicsclass.h"
+#include "display/imageclass.h"
+#include "display/soundclass.h"
+#include "display/textboxclass.h"
+#include "map/mapclass.h"
+#include "shell/fatal.h"
+#include "shell/game.h"
+#include "shell/globals.h"
+
+static void increment_speed_counter()
+{
+    speed_counter++;
+}
+END_OF_STATIC_FUNCTION(increment_speed_counter)
+
+// Every file the game reads at start-up; the first one missing stops the game.
+static const char* const datafiles[] = {
+    "graphics/tilemap.pcx", "graphics/people.pcx", "graphics/small.pcx", "graphics/lights.pcx",
+    "graphics/rain.pcx",    "graphics/items.pcx",  "graphics/cursors.pcx", "graphics/cut0.pcx",
+    "graphics/cut1.pcx",    "graphics/cut2.pcx",   "graphics/cut3.pcx",  "graphics/font.dat",
+    "graphics/ANTQUAI.ttf", "sound/rain.wav",      "sound/open.wav",     "sound/lit.wav",
+    "sound/hit.wav",        "sound/kill.wav",      "sound/sword.wav",    "maps/map00.map",
+};
+static const char* const samplefiles[6] = {"sound/rain.wav", "sound/open.wav", "sound/lit.wav",
+                                           "sound/hit.wav",  "sound/kill.wav", "sound/sword.wav"};
+
+static bool fileexists(const char* path)
+{
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+static void checkdatafiles()
+{
+    for (const char* path : datafiles)
+        if (!fileexists(path))
+            fatal(std::string("missing data file ") + path + " (run the game from its build/game folder)");
+}
+
+int main()
+{
+    checkdatafiles();
+    std::srand((unsigned)std::time(nullptr));
+    alfont_init();
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
+        fatal("cannot start the game library");
+    std::atexit(&dumb_exit);
+    dumb_register_stdfiles();
+    // No sound card is no reason to stop: the game goes on silent.
+    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0)
+        install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+    install_keyboard();
+    install_timer();
+    set_color_depth(16);
+    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) != 0)
+        fatal(std::string("cannot open the 640 by 480 graphics mode at 16-bit colour: ") + allegro_error);
+    set_window_title("Orvent");
+    LOCK_VARIABLE(speed_counter);
+    LOCK_FUNCTION(increment_speed_counter);
+    install_int_ex(increment_speed_counter, 34090);
+
+    graphicsclass* graphics = new graphicsclass();
+    imageclass* images = new imageclass();
+    textboxclass* textboxes = new textboxclass();
+    alfont_text_mode(-1);
+    DUH* music = dumb_load_it("music/streets.it");
+    soundclass* sounds = new soundclass();
+    mapclass* map = new mapclass();
+
+    for (int i = 0; i < 6; i++)
+        if (!sounds->samples[i])
+            fatal(std::string("cannot read sound file ") + samplefiles[i]);
+    startgame(*images, *textboxes, *sounds, *map);
+
+    while (mainpass(*graphics, *images, *textboxes, *sounds, *map)) {
+    }
+
+    if (music)
+        unload_duh(music);
+    alfont_exit();
+    delete map;
+    delete textboxes;
+    return 0;
+}
+END_OF_MAIN()

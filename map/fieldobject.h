@@ -1,0 +1,80 @@
+// One object on the map and the small effects attached to it.
+#ifndef FIELDOBJECT_H
+#define FIELDOBJECT_H
+
+#include <string>
+
+enum { down = 0, up = 1, left = 2, right = 3 };
+enum { nomove = 0, wander = 1, slidingblock = 4, walkonspot = 5, enemy = 6 };
+enum { talk = 0, stepon = 1, bump = 2, ghost = 3 };
+enum { solid = 0, passthrough = 1, pushable = 2 };
+enum { nocontact = 0, mapcontact = 1, objectcontact = 2, touchcontact = 3 };
+
+class smalleffectsclass
+{
+public:
+    smalleffectsclass();
+
+    int frame;
+    int delay;
+    int type;         // 0 plain, 1 sword swing
+    int framedelay;
+    int lastdelay;
+    int firstframe;
+    int lastframe;
+    int xoffset;
+    int yoffset;
+    bool front;
+};
+
+class fieldobject
+{
+public:
+    fieldobject();
+
+    void init(int x, int y, int sprite, int walktype, int triggertype, std::string name);
+    void move(int dir, int pixels, bool commit);
+    void addeffect(int xoffset, int yoffset, int type, int firstframe, int lastframe, int framedelay,
+                   int lastdelay, bool front);
+    void deleteeffect(int e);
+
+    std::string name;
+    int x;
+    int y;
+    int xoffset;
+    int yoffset;
+    int newx;
+    int newy;
+    int newxoffset;
+    int newyoffset;
+    int cornerx1;
+    int cornery1;
+    int cornerx2;
+    int cornery2;
+    int spareint;
+    int walkcounter;
+    int dir;
+    int frame;
+    int animcounter;
+    int jumpdelay;
+    int triggertype;
+    int sprite;
+    int contact;
+    int contactobject;
+    int walktype;
+    int solidtype;
+    int jumppower;
+    int effectcount;
+    smalleffectsclass effect[10];
+    double height;
+    double tempheight;
+    double thickness;
+    bool animated;
+    bool spareflag;
+    bool jumping;
+    int hurttimer;
+    int hp;
+    int maxhp;
+};
+
+#endif

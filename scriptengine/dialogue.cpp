@@ -1,0 +1,108 @@
+// Dialogue: text blocks collected line by line into the text box ring, shown
+// in one box when the block closes.
+#include <string>
+
+#include "display/textboxclass.h"
+#include "map/mapclass.h"
+#include "scriptengine/commands.h"
+#include "scriptengine/script.h"
+#include "shell/globals.h"
+#include "shell/util.h"
+
+namespace {
+
+const int indentwidth = 39;   // blanks per indentation step
+
+// The words of the executed statement from word `first` on, joined by single
+// blanks. Empty words count, so every delimiter becomes one blank; the
+// statement is split again because only the stored word count says where the
+// line ends (the unused slots are empty too).
+std::string joinedwords(mapclass& map, int first)
+{
+    bool stored = scriptpos >= 0 && scriptpos < map.scriptlinecount && scriptpos < maxstatements;
+    std::string statement = stored ? map.scriptline[scriptpos] : "";
+    std::string words[maxwords];
+    int count = splitstatement(statement, words, true);
+    std::string line;
+    for (int i = first; i < count; i++) {
+        if (i > first)
+            line += ' ';
+        line += words[i];
+    }
+    return line;
+}
+
+} // namespace
+
+SCRIPTCOMMAND(cmdtext)
+{
+    if (words[0] == "fasttext")
+        fasttextkludge = true;
+    std::string line = joinedwords(map, 1);
+    if (!line.empty()) {
+        textboxes.addline(line);
+        map.textfirstline = true;
+        scriptcount = 1;
+        longestline = (int)line.size();
+    } else {
+        map.textfirstline = false;
+        scriptcount = 0;
+        longestline = 0;
+    }
+    scriptmode = scriptmodetext;
+}
+
+SCRIPTCOMMAND(cmdtextline)
+{
+    std::string line = joinedwords(map, 0);
+    // The first two lines of a block stay flush; each later one gets one more step.
+    if (indentkludge && scriptcount > 1)
+        line = std::string((size_t)indentwidth * (scriptcount - 1), ' ') + line;
+    textboxes.addline(line);
+    scriptcount++;
+    if ((int)line.size() > longestline)
+        longestline = (int)line.size();
+}
+
+SCRIPTCOMMAND(cmdclosetext)
+{
+    bool helpbox = defstyle == 1;
+    textboxes.create(defplacement, defnpc, defpos, scriptcount, map.textfirstline ? 5 : 0, 0, slideup,
+                     helpbox ? slideup : slideright, helpbox ? 2 : 0);
+    scriptmode = scriptmodenormal;
+    if (!fasttextkludge)
+        scripttime = textwait;
+    fasttextkludge = false;
+}
+
+SCRIPTCOMMAND(cmdspeaker)
+{
+    speaker = sti(words[1]);
+    if (speaker == -1)
+        speaker = scriptholder;
+    // A speaker outside the object table raises nothing.
+    textheight = map.validnpc(speaker) ? map.npc[speaker].height * 16.0 : 0.0;
+}
+
+SCRIPTCOMMAND(cmdtextplacement)
+{
+    defnpc = sti(words[1]);
+    defpos = -2;
+}
+
+SCRIPTCOMMAND(cmdtextstyle)
+{
+    if (words[1] == "helpbox")
+        defstyle = 1;
+}
+
+SCRIPTCOMMAND(cmdspecial)
+{
+    if (words[1] == "0")
+        indentkludge = !indentkludge;
+}
+
+SCRIPTCOMMAND(cmdendtext)
+{
+    textboxes.destroy(-1);
+}

@@ -1,0 +1,55 @@
+#include "shell/util.h"
+
+#include <sstream>
+
+// Each character counts (code - 48) times its place value, whatever it is.
+// The running sum is kept in 64 bits so that long words cannot overflow;
+// the result is then cut to int.
+int sti(std::string s)
+{
+    bool negative = !s.empty() && s[0] == '-';
+    int n = (int)s.size();
+    long long sum = 0;
+    long long place = 1;
+    for (int i = n - 1; i >= (negative ? 1 : 0); i--) {
+        signed char c = (signed char)s[i];
+        if (place <= 1000000000000LL)
+            sum += (long long)(c - 48) * place;
+        place = place <= 1000000000000LL ? place * 10 : place;
+    }
+    if (negative)
+        sum = -sum;
+    return (int)(unsigned int)(unsigned long long)sum;
+}
+
+bool inbox(int x1, int y1, int x2, int y2, int px, int py)
+{
+    return x1 <= px && px < x2 && y1 <= py && py < y2;
+}
+
+double diff(double a, double b)
+{
+    if (a > b)
+        return a - b;
+    if (b > a)
+        return b - a;
+    return 0.0;
+}
+
+int backwards(int dir)
+{
+    switch (dir) {
+    case 0: return 1;
+    case 1: return 0;
+    case 2: return 3;
+    case 3: return 2;
+    }
+    return -1;
+}
+
+std::string its(int n)
+{
+    std::ostringstream out;
+    out << n;
+    return out.str();
+}

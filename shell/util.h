@@ -1,0 +1,13 @@
+// Small helpers shared by every subsystem.
+#ifndef UTIL_H
+#define UTIL_H
+
+#include <string>
+
+int sti(std::string s);
+bool inbox(int x1, int y1, int x2, int y2, int px, int py);
+double diff(double a, double b);
+int backwards(int dir);
+std::string its(int n);
+
+#endif

@@ -1,30 +1,19 @@
 // Loads every generated data file the way the game does and checks that it
 // is there and well formed: sheet sizes and cells, samples, the music module,
-// the data file and the font.
+// the data file and the font. (The test main has started Allegro headless at
+// 16-bit colour.)
 #include <allegro.h>
 #include <dumb.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
 std::string gamepath(const std::string& relative) { return std::string(GAME_DIR) + "/" + relative; }
-
-class datafiles : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        static bool started = false;
-        if (started) return;
-        started = true;
-        install_allegro(SYSTEM_NONE, &errno, atexit);
-        set_color_depth(16);
-    }
-};
 
 // The pictures as the game cuts them: each is loaded at 16 bits.
 BITMAP* loadpicture(const std::string& relative) {
@@ -45,7 +34,7 @@ struct sheet {
     int width, height, cellw, cellh, cells;  // cells in use, read left to right
 };
 
-TEST_F(datafiles, sheetshavethegamesgridsandeverycellinuseisdrawn) {
+TEST(DataFiles, SheetsHaveTheGamesGridsAndEveryCellInUseIsDrawn) {
     const sheet sheets[] = {
         {"graphics/people.pcx", 384, 1152, 32, 64, 216}, {"graphics/small.pcx", 640, 640, 64, 64, 12},
         {"graphics/rain.pcx", 256, 32, 32, 32, 8},      {"graphics/items.pcx", 480, 40, 40, 40, 12},
@@ -67,7 +56,7 @@ TEST_F(datafiles, sheetshavethegamesgridsandeverycellinuseisdrawn) {
     }
 }
 
-TEST_F(datafiles, groundtilesareopaqueandtoptileslettheobjectsshowthrough) {
+TEST(DataFiles, GroundTilesAreOpaqueAndTopTilesLetTheObjectsShowThrough) {
     BITMAP* b = loadpicture("graphics/tilemap.pcx");
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->w, 640);
@@ -87,7 +76,7 @@ TEST_F(datafiles, groundtilesareopaqueandtoptileslettheobjectsshowthrough) {
     destroy_bitmap(b);
 }
 
-TEST_F(datafiles, theshadowisadarkellipseonthemaskcolour) {
+TEST(DataFiles, TheShadowIsADarkEllipseOnTheMaskColour) {
     BITMAP* b = loadpicture("graphics/lights.pcx");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->w, 32);
@@ -101,7 +90,7 @@ TEST_F(datafiles, theshadowisadarkellipseonthemaskcolour) {
     destroy_bitmap(b);
 }
 
-TEST_F(datafiles, thecutscenepicturesfitonthescreen) {
+TEST(DataFiles, TheCutScenePicturesFitOnTheScreen) {
     for (int i = 0; i < 4; i++) {
         std::string file = "graphics/cut" + std::to_string(i) + ".pcx";
         SCOPED_TRACE(file);
@@ -116,7 +105,7 @@ TEST_F(datafiles, thecutscenepicturesfitonthescreen) {
     }
 }
 
-TEST_F(datafiles, thesixsamplesloadasshortsixteenbitmonosounds) {
+TEST(DataFiles, TheSixSamplesLoadAsShortSixteenBitMonoSounds) {
     const char* files[6] = {"sound/rain.wav", "sound/open.wav", "sound/lit.wav",
                             "sound/hit.wav",  "sound/kill.wav", "sound/sword.wav"};
     for (const char* f : files) {
@@ -136,7 +125,7 @@ TEST_F(datafiles, thesixsamplesloadasshortsixteenbitmonosounds) {
     }
 }
 
-TEST_F(datafiles, therainloopshasnoseam) {
+TEST(DataFiles, TheRainLoopHasNoSeam) {
     SAMPLE* s = load_sample(gamepath("sound/rain.wav").c_str());
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->bits, 16);
@@ -149,7 +138,7 @@ TEST_F(datafiles, therainloopshasnoseam) {
     destroy_sample(s);
 }
 
-TEST_F(datafiles, themusicmoduleloadsandplays) {
+TEST(DataFiles, TheMusicModuleLoadsAndPlays) {
     dumb_register_stdfiles();
     DUH* duh = dumb_load_it(gamepath("music/streets.it").c_str());
     ASSERT_NE(duh, nullptr);
@@ -171,14 +160,14 @@ TEST_F(datafiles, themusicmoduleloadsandplays) {
     unload_duh(duh);
 }
 
-TEST_F(datafiles, thedatafileloads) {
+TEST(DataFiles, TheDataFileLoads) {
     DATAFILE* d = load_datafile(gamepath("graphics/font.dat").c_str());
     ASSERT_NE(d, nullptr);
     EXPECT_NE(d[0].type, DAT_END);
     unload_datafile(d);
 }
 
-TEST_F(datafiles, thefontisascalabletruetypefacewiththelettersofthegame) {
+TEST(DataFiles, TheFontIsAScalableTrueTypeFaceWithTheGamesLetters) {
     FT_Library lib;
     ASSERT_EQ(FT_Init_FreeType(&lib), 0);
     FT_Face face;

@@ -187,15 +187,27 @@ picture coinbag() {
 }
 
 // A tiny upper-case pixel font for the title card, 7 by 9 each.
-const char* glyph(char c) {
+const char* const* glyph(char c) {
+    static const char* const o[9] = {".#####.", "##...##", "##...##", "##...##", "##...##",
+                                     "##...##", "##...##", "##...##", ".#####."};
+    static const char* const r[9] = {"######.", "##...##", "##...##", "##...##", "######.",
+                                     "##.##..", "##..##.", "##...##", "##...##"};
+    static const char* const v[9] = {"##...##", "##...##", "##...##", "##...##", "##...##",
+                                     ".##.##.", ".##.##.", "..###..", "...#..."};
+    static const char* const e[9] = {"#######", "##.....", "##.....", "##.....", "######.",
+                                     "##.....", "##.....", "##.....", "#######"};
+    static const char* const n[9] = {"##...##", "###..##", "####.##", "##.####", "##..###",
+                                     "##...##", "##...##", "##...##", "##...##"};
+    static const char* const t[9] = {"#######", "..###..", "..###..", "..###..", "..###..",
+                                     "..###..", "..###..", "..###..", "..###.."};
     switch (c) {
-    case 'O': return ".#####.##...####...####...####...####...####...##.#####.";
-    case 'R': return "######.##...####...######.##.##..##..##.##...####...####...#";
-    case 'V': return "##...####...####...####...##.#.#..##.##..###...#....";
-    case 'E': return "########......##......######.##......##......#######";
-    case 'N': return "##...####...#####..#####.#.####..#####...####...####...##";
-    case 'T': return "#######...#......#......#......#......#......#......#...";
-    default: return "";
+    case 'O': return o;
+    case 'R': return r;
+    case 'V': return v;
+    case 'E': return e;
+    case 'N': return n;
+    case 'T': return t;
+    default: return nullptr;
     }
 }
 
@@ -295,23 +307,23 @@ void cottage(picture& p, int x, int ground, int w, colour wall, colour roof, boo
 }
 
 void titletext(picture& p, const char* text, int x, int y, int scale) {
+    const int gw = 7, gh = 9;
     int cx = x;
     for (const char* c = text; *c; c++) {
-        const char* g = glyph(*c);
-        int n = 0;
-        while (g[n]) n++;
-        int gw = 7, gh = n / gw;
+        const char* const* g = glyph(*c);
+        if (!g) continue;
         picture letter(gw * scale + 2, gh * scale + 2);
         for (int j = 0; j < gh; j++)
             for (int i = 0; i < gw; i++)
-                if (g[j * gw + i] == '#')
+                if (g[j][i] == '#')
                     for (int yy = 0; yy < scale; yy++)
                         for (int xx = 0; xx < scale; xx++) {
                             int py = j * scale + yy;
                             // Gold from light at the top to deep at the bottom.
                             double t = double(py) / (gh * scale);
-                            colour c2 = t < 0.2 ? mat::gold[3] : t < 0.55 ? mat::gold[2] : t < 0.85 ? mat::gold[1] : mat::gold[0];
-                            letter.set(1 + i * scale + xx, 1 + py, c2);
+                            colour k = t < 0.2 ? mat::gold[3] : t < 0.55 ? mat::gold[2] : t < 0.85 ? mat::gold[1] : mat::gold[0];
+                            if (xx == 0 && (i == 0 || g[j][i - 1] != '#')) k = shade(k, 1.25);
+                            letter.set(1 + i * scale + xx, 1 + py, k);
                         }
         letter.outline();
         picture shadow = letter;
@@ -382,20 +394,28 @@ picture makecutscene(int n) {
             p.line(rx, ry, rx - 1, ry + 3, rgb(120, 130, 170));
         }
     } else {
-        // The shade, close up.
+        // The shade, close up: a pointed hood over wide shoulders, nothing
+        // inside but two burning eyes.
         sky(p, 0, 199, rgb(10, 6, 20), rgb(50, 24, 70));
         const ramp hood = {{{24, 14, 40}, {46, 28, 72}, {74, 46, 110}, {110, 76, 150}}};
         picture f(320, 200);
-        for (int y = 20; y < 200; y++)
-            for (int x = 60; x < 260; x++) {
-                double dx = (x - 160) / 90.0, dy = (y - 110) / 100.0;
-                if (dx * dx + dy * dy > 1) continue;
-                f.set(x, y, shadepick(hood, 0.15 + lightat(dx * 0.8, dy * 0.8), x, y));
+        for (int y = 14; y < 200; y++)
+            for (int x = 0; x < 320; x++) {
+                double dx = x + 0.5 - 160;
+                double u = (y - 14) / 120.0;  // 0 at the hood's tip, 1 at the shoulders
+                double half = y < 134 ? 95 * std::sqrt(u) : 95 + (y - 134) * 1.4;
+                if (std::fabs(dx) > half) continue;
+                double nx = dx / (half + 1), ny = y < 134 ? -0.5 + u * 0.4 : 0.2;
+                double v = 0.12 + lightat(nx * 0.85, ny);
+                // Folds of cloth falling from the shoulders.
+                if (y > 140 && int(std::fabs(dx) + y * 0.2) % 26 < 4) v -= 0.25;
+                f.set(x, y, shadepick(hood, v, x, y));
             }
-        f.ellipsefill(160, 115, 48, 56, rgb(8, 4, 12));
+        f.ellipsefill(160, 112, 46, 54, rgb(8, 4, 12));
+        f.ellipsefill(154, 104, 36, 40, rgb(4, 2, 6));
         for (int side = -1; side <= 1; side += 2) {
-            f.ellipsefill(160 + side * 20, 105, 9, 5, rgb(255, 120, 60));
-            f.ellipsefill(160 + side * 20, 105, 5, 2.5, rgb(255, 230, 170));
+            f.ellipsefill(160 + side * 19, 104, 9, 4.5, rgb(255, 110, 50));
+            f.ellipsefill(160 + side * 19, 104, 5, 2.2, rgb(255, 230, 170));
         }
         f.outline();
         p.draw(f, 0, 0);

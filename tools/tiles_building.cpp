@@ -12,8 +12,9 @@ void stairs(picture& t, bool wallwest, bool walleast, const ramp& s) {
     for (int y = 0; y < T; y++)
         for (int x = 0; x < T; x++) {
             int k = y % 8;
-            colour c = k == 0 ? s[3] : k < 3 ? s[2] : k < 6 ? s[1] : s[0];
-            if (k >= 3 && (x + (y / 8) * 5) % 16 == 0) c = s[0];
+            colour c = k == 0 ? s[3] : k < 3 ? s[2] : k == 3 ? outlinecolour : k < 6 ? s[1] : mix(s[1], s[0], 0.6);
+            if (k >= 4 && (x + (y / 8) * 5) % 16 == 0) c = s[0];
+            if (k == 0 && (x + (y / 8) * 5) % 16 == 1) c = s[2];
             t.set(x, y, c);
         }
     auto sidewall = [&](int x0, bool lit) {
@@ -195,10 +196,14 @@ void plankwall(picture& t) {
 // Roof of overlapping shingles; row 0 ridge, 1 slope, 2 eave; col 0 west
 // verge, 1 middle, 2 east verge.
 void roof(picture& t, int row, int col, const ramp& r) {
+    // Rounded shingles in courses of 8 rows, each course shifted by half a
+    // shingle; the lower corners of a shingle show the dark gap below it.
     for (int y = 0; y < T; y++)
         for (int x = 0; x < T; x++) {
             int course = y / 8, k = (x + (course % 2) * 4) % 8, ky = y % 8;
-            colour c = ky == 7 ? r[0] : k == 0 ? r[3] : ky < 2 ? r[2] : k == 7 ? mix(r[1], r[0], 0.5) : r[1];
+            bool gap = (ky == 7 && (k < 2 || k > 5)) || (ky == 6 && (k == 0 || k == 7)) || (k == 0 && ky < 6);
+            colour c = gap ? r[0] : ky < 2 ? r[2] : k == 1 && ky < 5 ? r[3] : ky > 4 ? mix(r[1], r[0], 0.3) : r[1];
+            if (!gap && ky == 0 && k < 4) c = r[3];
             t.set(x, y, c);
         }
     if (row == 0) {

@@ -82,6 +82,48 @@ void castshadow(picture& p, double cx, double cy, double rx, double ry, double s
         }
 }
 
+void bevel(picture& p, int x1, int y1, int x2, int y2, const ramp& r) {
+    p.rectfill(x1, y1, x2, y2, r[2]);
+    p.hline(x1, x2, y2, r[0]);
+    p.vline(x2, y1, y2, r[0]);
+    p.hline(x1, x2, y1, r[3]);
+    p.vline(x1, y1, y2, r[3]);
+}
+
+void post(picture& p, int x, int y1, int y2, int width, const ramp& r) {
+    p.rectfill(x, y1, x + width - 1, y2, r[1]);
+    p.vline(x, y1, y2, r[3]);
+    if (width > 3) p.vline(x + 1, y1, y2, r[2]);
+    p.vline(x + width - 1, y1, y2, r[0]);
+}
+
+void planks(picture& p, int x1, int y1, int x2, int y2, int width, const ramp& r) {
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++) {
+            int k = (x - x1) % width;
+            colour c = k == width - 1 ? r[0] : k == 0 ? r[3] : ((x - x1) / width) % 2 ? r[2] : mix(r[2], r[1], 0.45);
+            p.set(x, y, c);
+        }
+}
+
+void signboard(picture& p, int x1, int y1, int x2, int y2, int lines) {
+    const ramp& w = mat::wood;
+    bevel(p, x1, y1, x2, y2, w);
+    int gap = (y2 - y1) / (lines + 1);
+    for (int line = 0; line < lines; line++)
+        for (int x = x1 + 3; x < x2 - 2; x++)
+            if ((x * 7 + line * 5) % 6 != 0) p.set(x, y1 + gap * (line + 1), w[0]);
+}
+
+void boulder(picture& p, double cx, double cy, double rx, double ry) {
+    const ramp& s = mat::stone;
+    blob(p, cx, cy, rx, ry, s);
+    blob(p, cx - rx * 0.4, cy - ry * 0.4, rx * 0.45, ry * 0.38, s);
+    p.line(int(cx + rx * 0.15), int(cy - ry * 0.5), int(cx + rx * 0.35), int(cy), s[0]);
+    p.line(int(cx + rx * 0.35), int(cy), int(cx + rx * 0.25), int(cy + ry * 0.45), s[0]);
+    p.set(int(cx + rx * 0.25), int(cy), s[3]);
+}
+
 void tint(picture& p, int x1, int y1, int x2, int y2, double f) {
     for (int y = y1; y <= y2; y++)
         for (int x = x1; x <= x2; x++)
@@ -99,17 +141,22 @@ static void tuft(picture& t, int x, int y, const ramp& r) {
     t.set(x + 2, y - 1, r[1]);
 }
 
+// Soft mottling in small patches, one or two pixels wide, keeps a flat
+// ground from looking dead; it wraps, so the tile stays seamless.
+static void mottle(picture& t, rng& g, int count, colour a, colour b, double pa, double wide) {
+    for (int i = 0; i < count; i++) {
+        int x = g.range(32), y = g.range(32);
+        colour c = g.chance(pa) ? a : b;
+        t.setwrap(x, y, c);
+        if (g.chance(wide)) t.setwrap(x + 1, y, c);
+    }
+}
+
 void grasstexture(picture& t, uint32_t seed, int tufts) {
     rng g(seed);
     const ramp& r = mat::grass;
     t.rectfill(0, 0, 31, 31, r[1]);
-    // Soft mottling in small 2 by 1 patches keeps flat grass from looking dead.
-    for (int i = 0; i < 46; i++) {
-        int x = g.range(32), y = g.range(32);
-        colour c = g.chance(0.55) ? mix(r[1], r[2], 0.5) : mix(r[1], r[0], 0.35);
-        t.setwrap(x, y, c);
-        t.setwrap(x + 1, y, c);
-    }
+    mottle(t, g, 46, mix(r[1], r[2], 0.5), mix(r[1], r[0], 0.35), 0.55, 1.0);
     for (int i = 0; i < 26; i++) t.set(g.range(32), g.range(32), g.chance(0.5) ? r[2] : r[0]);
     for (int i = 0; i < tufts; i++) tuft(t, g.between(3, 28), g.between(4, 29), r);
 }
@@ -118,12 +165,7 @@ void dirttexture(picture& t, uint32_t seed, int stones) {
     rng g(seed);
     const ramp& r = mat::dirt;
     t.rectfill(0, 0, 31, 31, r[2]);
-    for (int i = 0; i < 60; i++) {
-        int x = g.range(32), y = g.range(32);
-        colour c = g.chance(0.5) ? mix(r[2], r[1], 0.5) : mix(r[2], r[3], 0.4);
-        t.setwrap(x, y, c);
-        if (g.chance(0.5)) t.setwrap(x + 1, y, c);
-    }
+    mottle(t, g, 60, mix(r[2], r[1], 0.5), mix(r[2], r[3], 0.4), 0.5, 0.5);
     for (int i = 0; i < stones; i++) {
         int x = g.between(2, 28), y = g.between(2, 28);
         t.set(x, y, r[3]);

@@ -24,6 +24,17 @@ void foliage(picture& p, double cx, double cy, double rx, double ry, const ramp&
 // Soft shadow cast to the lower right: darkens opaque pixels of p inside the ellipse.
 void castshadow(picture& p, double cx, double cy, double rx, double ry, double strength = 0.7);
 
+// A rectangle lit on its top and left edges and shaded on the others.
+void bevel(picture& p, int x1, int y1, int x2, int y2, const ramp& r);
+// A post or upright beam: lit left edge, dark right edge.
+void post(picture& p, int x, int y1, int y2, int width, const ramp& r);
+// Upright planks side by side, each width pixels wide, their tones alternating.
+void planks(picture& p, int x1, int y1, int x2, int y2, int width, const ramp& r);
+// A wooden board with lines of carved writing.
+void signboard(picture& p, int x1, int y1, int x2, int y2, int lines);
+// A boulder: a lit ellipsoid with a smaller lump on its upper side and a crack.
+void boulder(picture& p, double cx, double cy, double rx, double ry);
+
 // Darkens or lightens existing opaque pixels inside a rectangle.
 void tint(picture& p, int x1, int y1, int x2, int y2, double f);
 

@@ -158,11 +158,7 @@ picture dissolve(const picture& p, int stage) {
 
 picture rocksprite() {
     picture c(CW, CH);
-    blob(c, 16, 46, 14, 14.5, mat::stone);
-    blob(c, 11, 41, 6, 5, mat::stone);
-    c.line(18, 38, 21, 44, mat::stone[0]);
-    c.line(21, 44, 20, 50, mat::stone[0]);
-    c.set(19, 44, mat::stone[3]);
+    boulder(c, 16, 46, 14, 14.5);
     c.outline();
     return c;
 }
@@ -192,17 +188,8 @@ picture icesprite() {
 picture signsprite() {
     picture c(CW, CH);
     const ramp& w = mat::wood;
-    c.rectfill(14, 44, 17, 62, w[1]);
-    c.vline(14, 44, 62, w[3]);
-    c.vline(17, 44, 62, w[0]);
-    c.rectfill(3, 30, 28, 46, w[2]);
-    c.hline(3, 28, 30, w[3]);
-    c.vline(3, 30, 46, w[3]);
-    c.hline(3, 28, 46, w[0]);
-    c.vline(28, 30, 46, w[0]);
-    for (int line = 0; line < 3; line++)
-        for (int x = 6; x < 26; x++)
-            if ((x * 7 + line * 5) % 6 != 0) c.set(x, 34 + line * 4, w[0]);
+    post(c, 14, 44, 62, 4, w);
+    signboard(c, 3, 30, 28, 46, 3);
     c.outline();
     return c;
 }
@@ -252,13 +239,14 @@ picture doorsprite(bool open) {
         for (int x = 4; x <= 27; x++) {
             colour k;
             if (open) k = y > 58 ? rgb(60, 42, 32) : rgb(18, 12, 16);
-            else {
-                int p = (x - 4) % 6;
-                k = p == 5 ? w[0] : p == 0 ? w[3] : w[2];
-                if (y == 24 || y == 54) k = mat::iron[1];
-            }
+            else continue;
             c.set(x, y, k);
         }
+    if (!open) {
+        planks(c, 4, 18, 27, 63, 6, w);
+        c.hline(4, 27, 24, mat::iron[1]);
+        c.hline(4, 27, 54, mat::iron[1]);
+    }
     if (!open) {
         c.set(23, 40, mat::gold[3]);
         c.set(23, 41, mat::gold[1]);

@@ -12,6 +12,8 @@ const int T = 32;
 const uint32_t grassseed = 11, dirtseed = 21, sandseed = 31, waterseed = 41;
 
 picture plaingrass();
+// Plain grass with the shadow that an object on it casts.
+void shadowongrass(picture& t, double cx, double cy, double rx, double ry, double strength);
 // Draws fn nine times, shifted by a whole tile each way, so a pattern that
 // runs over an edge comes back on the opposite edge: the tile repeats
 // without a seam.

@@ -16,6 +16,11 @@ picture plaingrass() {
     return t;
 }
 
+void shadowongrass(picture& t, double cx, double cy, double rx, double ry, double strength) {
+    t = plaingrass();
+    castshadow(t, cx, cy, rx, ry, strength);
+}
+
 void wrapped(const std::function<void(int, int)>& fn) {
     for (int oy = -T; oy <= T; oy += T)
         for (int ox = -T; ox <= T; ox += T) fn(ox, oy);

@@ -34,11 +34,8 @@ void fence(picture& t, const std::string& kind) {
     t = plaingrass();
     const ramp& w = mat::wood;
     picture o(T, T);
-    auto post = [&](int x, int y1, int y2) {
-        o.rectfill(x, y1, x + 3, y2, w[1]);
-        o.vline(x, y1, y2, w[3]);
-        o.vline(x + 1, y1, y2, w[2]);
-        o.vline(x + 3, y1, y2, w[0]);
+    auto fencepost = [&](int x, int y1, int y2) {
+        post(o, x, y1, y2, 4, w);
         o.hline(x, x + 3, y1, w[3]);
     };
     auto rail = [&](int x1, int x2, int y) {
@@ -52,10 +49,10 @@ void fence(picture& t, const std::string& kind) {
         rail(x1, x2, 12);
         rail(x1, x2, 19);
         if (kind == "we") {
-            post(4, 9, 26);
-            post(20, 9, 26);
+            fencepost(4, 9, 26);
+            fencepost(20, 9, 26);
         } else {
-            post(kind == "w" ? 12 : 15, 8, 26);
+            fencepost(kind == "w" ? 12 : 15, 8, 26);
         }
         for (int x = x1 + 2; x <= x2 + 2 && x < T; x++) t.set(x, 27, shade(t.get(x, 27), 0.65));
     } else if (kind == "ns") {
@@ -63,18 +60,18 @@ void fence(picture& t, const std::string& kind) {
         o.rectfill(14, 0, 17, T - 1, w[1]);
         o.vline(14, 0, T - 1, w[3]);
         o.vline(17, 0, T - 1, w[0]);
-        post(13, 2, 12);
-        post(13, 18, 28);
+        fencepost(13, 2, 12);
+        fencepost(13, 18, 28);
         for (int y = 0; y < T; y++) t.set(19, y, shade(t.get(19, y), 0.65));
     } else if (kind == "post") {
-        post(14, 8, 26);
+        fencepost(14, 8, 26);
         rail(14, T - 1, 12);
         rail(14, T - 1, 19);
         o.rectfill(15, 12, 17, T - 1, w[1]);
         o.vline(15, 12, T - 1, w[3]);
     } else if (kind == "gate") {
-        post(1, 6, 27);
-        post(27, 6, 27);
+        fencepost(1, 6, 27);
+        fencepost(27, 6, 27);
         for (int x = 6; x <= 25; x++)
             for (int y = 10; y <= 25; y++) {
                 colour c = (x - 6) % 5 == 4 ? w[0] : (x - 6) % 5 == 0 ? w[3] : w[2];
@@ -109,15 +106,15 @@ void plasterwall(picture& t, bool postwest, bool posteast) {
             t.set(x, y, c);
         }
     t.hline(0, T - 1, 25, mix(p[1], mat::stone[0], 0.5));
-    auto post = [&](int x0, bool lit) {
+    auto cornerpost = [&](int x0, bool lit) {
         for (int y = 0; y < 26; y++) {
             t.set(x0, y, lit ? w[3] : w[1]);
             t.set(x0 + 1, y, w[1]);
             t.set(x0 + 2, y, w[0]);
         }
     };
-    if (postwest) post(0, true);
-    if (posteast) post(T - 3, false);
+    if (postwest) cornerpost(0, true);
+    if (posteast) cornerpost(T - 3, false);
 }
 
 void window(picture& t, int x1, int y1, int x2, int y2) {
@@ -143,18 +140,14 @@ void door(picture& t, int x1, int y1, int x2, bool open, const ramp& w) {
     int y2 = T - 1;
     t.rectfill(x1 - 2, y1 - 2, x2 + 2, y2, mat::wood[0]);
     t.rectfill(x1 - 1, y1 - 1, x2 + 1, y2, mat::wood[1]);
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++) {
-            colour c;
-            if (open) {
-                c = y > y2 - 4 ? rgb(60, 40, 30) : rgb(20, 14, 18);
-            } else {
-                int k = (x - x1) % 4;
-                c = k == 3 ? w[0] : k == 0 ? w[3] : w[2];
-                if (y == y1 + 3 || y == y2 - 6) c = w[1];
-            }
-            t.set(x, y, c);
-        }
+    if (open) {
+        t.rectfill(x1, y1, x2, y2 - 4, rgb(20, 14, 18));
+        t.rectfill(x1, y2 - 3, x2, y2, rgb(60, 40, 30));
+    } else {
+        planks(t, x1, y1, x2, y2, 4, w);
+        t.hline(x1, x2, y1 + 3, w[1]);
+        t.hline(x1, x2, y2 - 6, w[1]);
+    }
     // Round the top corners.
     t.set(x1, y1, mat::wood[1]);
     t.set(x2, y1, mat::wood[1]);
@@ -178,18 +171,12 @@ void stonewall(picture& t) {
 
 void plankwall(picture& t) {
     const ramp& w = mat::wood;
-    for (int y = 0; y < T; y++)
-        for (int x = 0; x < T; x++) {
-            int k = x % 6;
-            colour c = k == 5 ? w[0] : k == 0 ? w[3] : (x / 6) % 2 ? w[2] : mix(w[2], w[1], 0.5);
-            if (y == 0) c = w[0];
-            t.set(x, y, c);
-        }
-    for (int x = 0; x < T; x++) {
-        t.set(x, 4, w[3]);
-        t.set(x, 5, w[0]);
-        t.set(x, 26, w[3]);
-        t.set(x, 27, w[0]);
+    planks(t, 0, 0, T - 1, T - 1, 6, w);
+    t.hline(0, T - 1, 0, w[0]);
+    // Two rails across the planks.
+    for (int y : {4, 26}) {
+        t.hline(0, T - 1, y, w[3]);
+        t.hline(0, T - 1, y + 1, w[0]);
     }
 }
 
@@ -278,13 +265,10 @@ void dormer(picture& t, const ramp& r) {
 
 // A sign board on a post, over grass.
 void signpost(picture& t, const std::string& kind) {
-    t = plaingrass();
-    castshadow(t, 19, 27, 9, 3, 0.6);
+    shadowongrass(t, 19, 27, 9, 3, 0.6);
     picture o(T, T);
     const ramp& w = mat::wood;
-    o.rectfill(14, 14, 17, 27, w[1]);
-    o.vline(14, 14, 27, w[3]);
-    o.vline(17, 14, 27, w[0]);
+    post(o, 14, 14, 27, 4, w);
     if (kind == "arrow") {
         for (int y = 6; y <= 15; y++) {
             int x2 = y < 11 ? 21 + (y - 6) : 21 + (15 - y);
@@ -295,22 +279,13 @@ void signpost(picture& t, const std::string& kind) {
         o.hline(19, 22, 9, w[0]);
         o.hline(19, 22, 11, w[0]);
     } else {
-        o.rectfill(5, 5, 26, 16, w[2]);
-        o.hline(5, 26, 5, w[3]);
-        o.vline(5, 5, 16, w[3]);
-        o.hline(5, 26, 16, w[0]);
-        o.vline(26, 5, 16, w[0]);
-        // Carved writing.
-        for (int line = 0; line < 2; line++)
-            for (int x = 8; x < 24; x++)
-                if ((x * 7 + line * 3) % 5 != 0) o.set(x, 9 + line * 3, w[0]);
+        signboard(o, 5, 5, 26, 16, 2);
     }
     place(t, o);
 }
 
 void noticeboard(picture& t) {
-    t = plaingrass();
-    castshadow(t, 19, 27, 13, 3, 0.6);
+    shadowongrass(t, 19, 27, 13, 3, 0.6);
     picture o(T, T);
     const ramp& w = mat::wood;
     for (int x : {4, 25}) {
@@ -330,8 +305,7 @@ void noticeboard(picture& t) {
 }
 
 void gravestone(picture& t) {
-    t = plaingrass();
-    castshadow(t, 20, 26, 10, 3, 0.6);
+    shadowongrass(t, 20, 26, 10, 3, 0.6);
     picture o(T, T);
     const ramp& s = mat::stone;
     for (int y = 6; y <= 25; y++)
@@ -524,8 +498,7 @@ void lamp(picture& t, bool head) {
         o.outline();
         t = o;
     } else {
-        t = plaingrass();
-        castshadow(t, 20, 27, 8, 3, 0.6);
+        shadowongrass(t, 20, 27, 8, 3, 0.6);
         o.rectfill(14, 0, 17, 24, i[1]);
         o.vline(14, 0, 24, i[3]);
         o.vline(17, 0, 24, i[0]);

@@ -6,15 +6,10 @@
 
 namespace {
 
-void boulder(picture& t) {
-    t = plaingrass();
-    castshadow(t, 19, 24, 12, 5, 0.62);
+void boulderongrass(picture& t) {
+    shadowongrass(t, 19, 24, 12, 5, 0.62);
     picture o(T, T);
-    blob(o, 15, 17, 11.5, 9.5, mat::stone);
-    blob(o, 21, 13, 6.5, 5.5, mat::stone);
-    o.line(12, 13, 15, 17, mat::stone[0]);
-    o.line(15, 17, 14, 21, mat::stone[0]);
-    o.set(16, 17, mat::stone[2]);
+    boulder(o, 15.5, 16.5, 12, 10);
     place(t, o);
 }
 
@@ -28,8 +23,7 @@ void smallrocks(picture& t) {
 }
 
 void stump(picture& t) {
-    t = plaingrass();
-    castshadow(t, 19, 25, 11, 4, 0.62);
+    shadowongrass(t, 19, 25, 11, 4, 0.62);
     picture o(T, T);
     const ramp& b = mat::bark;
     for (int x = 9; x <= 22; x++) {
@@ -48,8 +42,7 @@ void stump(picture& t) {
 }
 
 void bush(picture& t, bool berries) {
-    t = plaingrass();
-    castshadow(t, 19, 24, 13, 6, 0.62);
+    shadowongrass(t, 19, 24, 13, 6, 0.62);
     picture o(T, T);
     foliage(o, 16, 16, 13, 11, mat::leaves, berries ? 71 : 70);
     if (berries) {
@@ -102,20 +95,13 @@ void bridge(picture& t, bool westeast) {
     const ramp& w = mat::wood;
     // Work on a west-east bridge, then turn it for north-south.
     picture b(T, T);
-    for (int x = 0; x < T; x++)
-        for (int y = 6; y <= 25; y++) {
-            int k = x % 5;
-            colour c = k == 4 ? w[0] : k == 0 ? w[3] : (x / 5) % 2 ? w[2] : mix(w[2], w[1], 0.4);
-            if (y == 25) c = w[0];
-            b.set(x, y, c);
-        }
-    for (int x = 0; x < T; x++) {
-        b.set(x, 3, w[3]);
-        b.set(x, 4, w[2]);
-        b.set(x, 5, w[0]);
-        b.set(x, 26, w[2]);
-        b.set(x, 27, w[1]);
-        b.set(x, 28, w[0]);
+    planks(b, 0, 6, T - 1, 25, 5, w);
+    b.hline(0, T - 1, 25, w[0]);
+    // The rails: lit on top, dark underneath.
+    const int upper[3] = {3, 2, 0};
+    for (int k = 0; k < 3; k++) {
+        b.hline(0, T - 1, 3 + k, w[upper[k]]);
+        b.hline(0, T - 1, 26 + k, w[2 - k]);
     }
     for (int x : {2, 18}) {
         b.rectfill(x, 1, x + 2, 5, w[1]);
@@ -301,8 +287,7 @@ void crown(picture& t, int part, const ramp& leaves, uint32_t seed) {
 }
 
 void trunk(picture& t, int width) {
-    t = plaingrass();
-    castshadow(t, 21, 27, 13, 4, 0.6);
+    shadowongrass(t, 21, 27, 13, 4, 0.6);
     picture o(T, T);
     const ramp& b = mat::bark;
     int x1 = 16 - width / 2, x2 = x1 + width - 1;
@@ -366,8 +351,7 @@ void pinetree(picture& t, int part) {
     if (part < 2) {
         t = p.crop(0, part * T, T, T);
     } else {
-        t = plaingrass();
-        castshadow(t, 20, 27, 12, 4, 0.6);
+        shadowongrass(t, 20, 27, 12, 4, 0.6);
         t.draw(p.crop(0, 2 * T, T, T), 0, 0);
     }
 }
@@ -375,7 +359,7 @@ void pinetree(picture& t, int part) {
 }  // namespace
 
 bool paintnaturetile(picture& t, const std::string& key) {
-    if (key == "boulder") boulder(t);
+    if (key == "boulder") boulderongrass(t);
     else if (key == "rocks") smallrocks(t);
     else if (key == "stump") stump(t);
     else if (key == "bush") bush(t, false);

@@ -44,18 +44,18 @@ void area(scene& s, int x1, int y1, int x2, int y2, int first) {
         }
 }
 
+// A house of w columns: two roof rows and a wall two cells high.
 void house(scene& s, int x, int y, int w, bool red) {
     int r = red ? 128 : 140;
     for (int i = 0; i < w; i++) {
         int col = i == 0 ? 0 : i == w - 1 ? 2 : 1;
         put(s, x + i, y, -(r + col));
-        put(s, x + i, y + 1, -(r + 3 + col));
-        put(s, x + i, y + 2, -(r + 6 + col));
-        put(s, x + i, y + 3, -(i == 0 ? 101 : i == w - 1 ? 102 : 103));
+        put(s, x + i, y + 1, -(r + 6 + col));
+        put(s, x + i, y + 2, -(i == 0 ? 208 : i == w - 1 ? 209 : i % 2 ? 210 : 207));
+        put(s, x + i, y + 3, -(i == 0 ? 101 : i == w - 1 ? 102 : 105));
     }
-    put(s, x + 1, y + 1, -(red ? 137 : 149));
-    put(s, x + w - 2, y + 3, -106);
-    put(s, x + 1, y + 3, -(red ? 105 : 104));
+    put(s, x + w - 2, y + 2, -211);
+    put(s, x + w - 2, y + 3, -212);
 }
 
 void oak(scene& s, int x, int y) {

@@ -86,7 +86,8 @@ void fence(picture& t, const std::string& kind) {
 }
 
 // Timber-framed plaster wall, one cell high: a beam on top, a stone footing.
-void plasterwall(picture& t, bool postwest, bool posteast) {
+// upper: the upper row of a wall two cells high, with no footing.
+void plasterwall(picture& t, bool postwest, bool posteast, bool upper = false) {
     const ramp& p = mat::plaster;
     const ramp& w = mat::wood;
     rng g(100);
@@ -99,15 +100,17 @@ void plasterwall(picture& t, bool postwest, bool posteast) {
     t.hline(0, T - 1, 0, w[2]);
     t.hline(0, T - 1, 1, w[1]);
     t.hline(0, T - 1, 2, w[0]);
-    for (int y = 26; y < T; y++)
-        for (int x = 0; x < T; x++) {
-            int row = (y - 26) / 3, k = (x + row * 4) % 8;
-            colour c = (y - 26) % 3 == 2 || k == 7 ? mat::stone[0] : k == 0 ? mat::stone[3] : mat::stone[2];
-            t.set(x, y, c);
-        }
-    t.hline(0, T - 1, 25, mix(p[1], mat::stone[0], 0.5));
+    if (!upper) {
+        for (int y = 26; y < T; y++)
+            for (int x = 0; x < T; x++) {
+                int row = (y - 26) / 3, k = (x + row * 4) % 8;
+                colour c = (y - 26) % 3 == 2 || k == 7 ? mat::stone[0] : k == 0 ? mat::stone[3] : mat::stone[2];
+                t.set(x, y, c);
+            }
+        t.hline(0, T - 1, 25, mix(p[1], mat::stone[0], 0.5));
+    }
     auto cornerpost = [&](int x0, bool lit) {
-        for (int y = 0; y < 26; y++) {
+        for (int y = 0; y < (upper ? T : 26); y++) {
             t.set(x0, y, lit ? w[3] : w[1]);
             t.set(x0 + 1, y, w[1]);
             t.set(x0 + 2, y, w[0]);
@@ -136,7 +139,10 @@ void window(picture& t, int x1, int y1, int x2, int y2) {
     t.hline(x1 - 2, x2 + 2, y2 + 3, w[0]);
 }
 
-void door(picture& t, int x1, int y1, int x2, bool open, const ramp& w) {
+// A door from y1 to the tile's bottom; a tall door goes on over two cells:
+// its upper part ends at the bottom without a step (upperhalf), its lower
+// part starts at y1 = 0 without the rounded top.
+void door(picture& t, int x1, int y1, int x2, bool open, const ramp& w, bool upperhalf = false) {
     int y2 = T - 1;
     t.rectfill(x1 - 2, y1 - 2, x2 + 2, y2, mat::wood[0]);
     t.rectfill(x1 - 1, y1 - 1, x2 + 1, y2, mat::wood[1]);
@@ -148,9 +154,12 @@ void door(picture& t, int x1, int y1, int x2, bool open, const ramp& w) {
         t.hline(x1, x2, y1 + 3, w[1]);
         t.hline(x1, x2, y2 - 6, w[1]);
     }
-    // Round the top corners.
-    t.set(x1, y1, mat::wood[1]);
-    t.set(x2, y1, mat::wood[1]);
+    if (y1 > 0) {
+        // Round the top corners.
+        t.set(x1, y1, mat::wood[1]);
+        t.set(x2, y1, mat::wood[1]);
+    }
+    if (upperhalf) return;
     if (!open) {
         t.set(x2 - 3, (y1 + y2) / 2 + 2, mat::gold[3]);
         t.set(x2 - 3, (y1 + y2) / 2 + 3, mat::gold[1]);
@@ -543,6 +552,25 @@ bool paintbuildingtile(picture& t, const std::string& key) {
     else if (key.rfind("fence:", 0) == 0) fence(t, key.substr(6));
     else if (key == "wall") plasterwall(t, false, false);
     else if (key == "wall-w") plasterwall(t, true, false);
+    else if (key == "wall-upper") plasterwall(t, false, false, true);
+    else if (key == "wall-upper-w") plasterwall(t, true, false, true);
+    else if (key == "wall-upper-e") plasterwall(t, false, true, true);
+    else if (key == "wall-upper-window") {
+        plasterwall(t, false, false, true);
+        window(t, 9, 8, 22, 22);
+    } else if (key == "wall-door-top") {
+        plasterwall(t, false, false, true);
+        door(t, 9, 12, 22, false, mat::wood, true);
+    } else if (key == "wall-door-bottom") {
+        plasterwall(t, false, false);
+        door(t, 9, 0, 22, false, mat::wood);
+    } else if (key == "wall-doorway-top") {
+        plasterwall(t, false, false, true);
+        door(t, 9, 12, 22, true, mat::wood, true);
+    } else if (key == "wall-doorway-bottom") {
+        plasterwall(t, false, false);
+        door(t, 9, 0, 22, true, mat::wood);
+    }
     else if (key == "wall-e") plasterwall(t, false, true);
     else if (key == "wall-window") {
         plasterwall(t, false, false);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fieldfixture.h"
 #include "scripttest.h"
 
 namespace {
@@ -255,6 +256,32 @@ TEST_F(Runner, CommandWordsRunInsideATextBlock)
     EXPECT_EQ(map.flag[1], 1);
 }
 
+TEST_F(Runner, ClosingBraceClosesATextBlockOnlyWhileOneIsOpen)
+{
+    statements({"script a {", "};", "text {", "Hello there;", "};", "set 1 1;"});
+    start("a");
+    tick();
+    EXPECT_EQ(textboxes->boxcount, 1);
+    EXPECT_EQ(scriptmode, scriptmodenormal);
+    EXPECT_EQ(scripttime, textwait);
+    EXPECT_EQ(map.flag[1], 0);
+}
+
+TEST_F(Runner, ScriptedMoveIsResolvedBeforeTheNextStatement)
+{
+    map.npccount = 2;
+    map.npc[1].init(3, 3, 0, nomove, talk, "mover");
+    map.npc[1].thickness = 3.625;
+    map.npc[1].hp = 3;
+    map.calculatecornercoor();
+    statements({"script a {", "scriptholder 1;", "movenpc down 32;", "changetile 0 0 -7;"});
+    start("a");
+    tick();
+    EXPECT_EQ(map.npc[1].y * 32 + map.npc[1].yoffset, 4 * 32);
+    EXPECT_EQ(map.normaltile[3][4], -7);
+    EXPECT_FALSE(build6fix1);
+}
+
 TEST_F(Runner, CustomSwitchesInTheSameTickWithHolderZero)
 {
     statements({"script a {", "scriptholder 2;", "custom b;", "set 1 1;", "script b {", "set 2 1;", "wait 1;",
@@ -397,6 +424,39 @@ TEST_F(Runner, NoTriggerCheckInTheTickAScriptEnds)
     EXPECT_EQ(scriptname, "NULL");
     tick();
     EXPECT_EQ(scriptname, "guard");
+}
+
+// The hero walks with the real tick; the runner step sees the contact of that walk.
+class RunnerField : public fieldtest
+{
+};
+
+TEST_F(RunnerField, WalkingIntoBumpOrOntoStepOnStartsTheScriptRunningNextTick)
+{
+    struct Case {
+        int solidtype;
+        int trigger;
+        bool starts;
+    } cases[] = {{solid, bump, true}, {passthrough, stepon, true}, {solid, talk, false}, {passthrough, ghost, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        int guard = place(6, 5, "guard", nomove, c.solidtype, c.trigger);
+        if (c.trigger == stepon)
+            map->npc[guard].thickness = 0.0;
+        statements({"script guard {", "set 1 1;", "wait 5;"});
+        for (int t = 0; t < 6 && scriptname == "NULL"; t++) {
+            tick({KEY_RIGHT});
+            EXPECT_EQ(map->flag[1], 0);
+        }
+        if (!c.starts) {
+            EXPECT_EQ(scriptname, "NULL") << c.trigger;
+            continue;
+        }
+        EXPECT_EQ(scriptname, "guard") << c.trigger;
+        EXPECT_EQ(scriptholder, guard);
+        tick({});
+        EXPECT_EQ(map->flag[1], 1) << c.trigger;
+    }
 }
 
 }  // namespace

@@ -240,27 +240,21 @@ TEST_F(Runner, OtherNegativeWaitsSuspend)
 
 TEST_F(Runner, StatementsRunOneAfterAnotherUntilTheRangeEnds)
 {
-    statements({"script a {", "set 1 1;", "set 2 1;", "set 3 1;"});
-    start("a");
-    tick();
+    runonce({"set 1 1;", "set 2 1;", "set 3 1;"});
     EXPECT_EQ(map.flag[1] + map.flag[2] + map.flag[3], 3);
     EXPECT_EQ(scriptname, "NULL");
 }
 
 TEST_F(Runner, CommandWordsRunInsideATextBlock)
 {
-    statements({"script a {", "set 1 1;", "hello there;"});
-    start("a");
     scriptmode = scriptmodetext;
-    tick();
+    runonce({"set 1 1;", "hello there;"});
     EXPECT_EQ(map.flag[1], 1);
 }
 
 TEST_F(Runner, ClosingBraceClosesATextBlockOnlyWhileOneIsOpen)
 {
-    statements({"script a {", "};", "text {", "Hello there;", "};", "set 1 1;"});
-    start("a");
-    tick();
+    runonce({"};", "text {", "Hello there;", "};", "set 1 1;"});
     EXPECT_EQ(textboxes->boxcount, 1);
     EXPECT_EQ(scriptmode, scriptmodenormal);
     EXPECT_EQ(scripttime, textwait);
@@ -274,9 +268,7 @@ TEST_F(Runner, ScriptedMoveIsResolvedBeforeTheNextStatement)
     map.npc[1].thickness = 3.625;
     map.npc[1].hp = 3;
     map.calculatecornercoor();
-    statements({"script a {", "scriptholder 1;", "movenpc down 32;", "changetile 0 0 -7;"});
-    start("a");
-    tick();
+    runonce({"scriptholder 1;", "movenpc down 32;", "changetile 0 0 -7;"});
     EXPECT_EQ(map.npc[1].y * 32 + map.npc[1].yoffset, 4 * 32);
     EXPECT_EQ(map.normaltile[3][4], -7);
     EXPECT_FALSE(build6fix1);
@@ -301,9 +293,7 @@ TEST_F(Runner, CustomSwitchesInTheSameTickWithHolderZero)
 
 TEST_F(Runner, CustomToAMissingScriptLeavesNoneRunning)
 {
-    statements({"script a {", "custom intro2;", "set 1 1;"});
-    start("a");
-    tick();
+    runonce({"custom intro2;", "set 1 1;"});
     EXPECT_EQ(scriptname, "NULL");
     EXPECT_EQ(map.flag[1], 0);
     EXPECT_EQ(map.autoscript, "intro2");
@@ -329,19 +319,15 @@ TEST_F(Runner, SelfRestartWithoutWaitDoesNotFreezeTheGame)
 
 TEST_F(Runner, LongLoopsWithoutWaitStillFinishInOneTick)
 {
-    statements({"script a {", "do 999;", "set 1 1;", "set 2 2;", "loop;", "set 3 1;"});
-    start("a");
-    tick();
+    runonce({"do 999;", "set 1 1;", "set 2 2;", "loop;", "set 3 1;"});
     EXPECT_EQ(map.flag[3], 1);
     EXPECT_EQ(scriptname, "NULL");
 }
 
 TEST_F(Runner, PendingMoveOfAHolderOutsideTheObjectsIsDropped)
 {
-    statements({"script a {", "scriptholder 500;", "set 1 1;"});
-    start("a");
     build6fix1 = true;
-    tick();
+    runonce({"scriptholder 500;", "set 1 1;"});
     EXPECT_FALSE(build6fix1);
     EXPECT_EQ(map.flag[1], 1);
 }
@@ -418,9 +404,7 @@ TEST_F(Runner, NoTriggerCheckInTheTickAScriptEnds)
     map.npc[1].triggertype = bump;
     map.npc[0].contact = objectcontact;
     map.npc[0].contactobject = 1;
-    statements({"script a {", "set 1 1;", "script guard {", "set 2 1;"});
-    start("a");
-    tick();
+    runonce({"set 1 1;", "script guard {", "set 2 1;"});
     EXPECT_EQ(scriptname, "NULL");
     tick();
     EXPECT_EQ(scriptname, "guard");

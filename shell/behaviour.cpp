@@ -11,7 +11,7 @@
 void thunderbirth(int i, mapclass& map, soundclass& sounds)
 {
     fieldobject* h = heroobject(map);
-    if (i < 0 || i >= maxnpcs || !h)
+    if (!map.validnpc(i) || !h)
         return;
     fieldobject& o = map.npc[i];
     if (o.sprite != -1)

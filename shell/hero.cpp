@@ -23,7 +23,7 @@ void stopattack()
 
 fieldobject* heroobject(mapclass& map)
 {
-    if (hero < 0 || hero >= maxnpcs)
+    if (!map.validnpc(hero))
         return nullptr;
     return &map.npc[hero];
 }
@@ -73,7 +73,7 @@ void lookahead(mapclass& map, fieldobject& h, soundclass& sounds)
 {
     h.move(h.dir, attacking ? 32 : 16, false);
     scriptholder = map.passability(hero, sounds, false);
-    if (scriptholder < 0 || scriptholder >= maxnpcs || map.npc[scriptholder].triggertype != talk)
+    if (!map.validnpc(scriptholder) || map.npc[scriptholder].triggertype != talk)
         return;
     scriptname = map.npc[scriptholder].name;
     if (attacking)
@@ -157,7 +157,7 @@ void standingposes(mapclass& map)
 
 void jumprise(mapclass& map, int i)
 {
-    if (i < 0 || i >= maxnpcs)
+    if (!map.validnpc(i))
         return;
     fieldobject& o = map.npc[i];
     if (!o.jumping)

@@ -172,6 +172,29 @@ TEST_F(Behaviour, EnemyInTheHerosRowOnlyMovesSideways)
     EXPECT_EQ(map->npc[e].dir, right);
 }
 
+TEST_F(Behaviour, EnemyBornFromAMapFileStaysInItsRow)
+{
+    // The reader leaves the move target at (0, 0); tile (0, 0) is free.
+    std::string dir = tempdir();
+    std::string cells;
+    for (int i = 0; i < 20 * 15; i++)
+        cells += "1 -1 0\n";
+    writefile(dir + "/field.map", "1\n10 5 beast\n20 15 20 15\n" + cells);
+    map->loadmap(dir + "/field", *textboxes, *images, sounds());
+    ASSERT_EQ(map->npccount, 2);
+    map->npc[1].walktype = enemy;
+    map->npc[1].sprite = -1;
+    map->npc[0].x = 12;
+    map->npc[0].y = 5;
+    tick();
+    ASSERT_EQ(map->npc[1].sprite, 108);
+    EXPECT_EQ(py(1), 5 * 32);
+    EXPECT_EQ(px(1), 10 * 32 + 2);
+    tick();
+    EXPECT_EQ(py(1), 5 * 32);
+    EXPECT_EQ(px(1), 10 * 32 + 4);
+}
+
 TEST_F(Behaviour, EnemyDoesNotReturnToWhereABlockedPushAimed)
 {
     // The hero pushes a pushable, recoiling enemy against a guard; the push is blocked.

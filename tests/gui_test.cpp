@@ -137,10 +137,13 @@ TEST_F(Gui, DrawnInEveryFrameOfBothModesOverTheBoxes)
     for (int mode : {fieldmode, menumode}) {
         SetUp();
         gametype = mode;
-        guipos = 15;
         textboxes->addline("A line that runs under the status display");
         textboxes->create(false, 0, 0, 1, 0, 0, instant, instant, 0);
         ProcessTextboxes(*textboxes);
+        guipos = -220;
+        composeframe(graphics(), *images, *textboxes, *map);
+        ASSERT_NE(getpixel(buffer(), 150, 16), 0) << "the box lies where the bar goes";
+        guipos = 15;
         composeframe(graphics(), *images, *textboxes, *map);
         int bar = 0;
         for (int x = 120; x <= 222; x++)

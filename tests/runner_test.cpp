@@ -415,6 +415,20 @@ class RunnerField : public fieldtest
 {
 };
 
+TEST_F(RunnerField, ScriptsRunInBothGameModes)
+{
+    for (int mode : {fieldmode, menumode}) {
+        SetUp();
+        gametype = mode;
+        statements({"script a {", "wait 1;", "set 1 1;"});
+        scriptname = "a";
+        map->startposition();
+        tick();
+        tick();
+        EXPECT_EQ(map->flag[1], 1) << mode;
+    }
+}
+
 TEST_F(RunnerField, WalkingIntoBumpOrOntoStepOnStartsTheScriptRunningNextTick)
 {
     struct Case {

@@ -12,7 +12,7 @@ const int maxloaddepth = 8;
 static int loaddepth = 0;
 
 // Work an "init" run may do (it has no ticks to spread over) before it ends.
-const long long maxinitwork = 1000000;
+const long long maxinitwork = 200000;
 
 namespace {
 

@@ -12,6 +12,7 @@ const int maxloaddepth = 8;
 static int loaddepth = 0;
 
 // Work an "init" run may do (it has no ticks to spread over) before it ends.
+// In the runner's units: about 40,000 short statements.
 const long long maxinitwork = 4000000;
 
 namespace {

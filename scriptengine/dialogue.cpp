@@ -23,7 +23,8 @@ const int maxindentsteps = 20;
 // line ends (the unused slots are empty too).
 std::string joinedwords(mapclass& map, int first)
 {
-    std::string statement = scriptpos >= 0 && scriptpos < maxstatements ? map.scriptline[scriptpos] : "";
+    bool stored = scriptpos >= 0 && scriptpos < map.scriptlinecount && scriptpos < maxstatements;
+    std::string statement = stored ? map.scriptline[scriptpos] : "";
     std::string words[maxwords];
     int count = splitstatement(statement, words, true);
     std::string line;
@@ -82,13 +83,11 @@ SCRIPTCOMMAND(cmdclosetext)
 
 SCRIPTCOMMAND(cmdspeaker)
 {
-    int n = sti(words[1]);
-    if (n == -1)
-        n = scriptholder;
-    if (n < 0 || n >= maxnpcs)
-        return;   // no such slot: the speaker stays as it was
-    speaker = n;
-    textheight = map.npc[n].height * 16.0;
+    speaker = sti(words[1]);
+    if (speaker == -1)
+        speaker = scriptholder;
+    // A speaker outside the object table raises nothing.
+    textheight = map.validnpc(speaker) ? map.npc[speaker].height * 16.0 : 0.0;
 }
 
 SCRIPTCOMMAND(cmdtextplacement)

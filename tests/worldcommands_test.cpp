@@ -1,33 +1,23 @@
-#include <allegro.h>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "display/imageclass.h"
-#include "display/soundclass.h"
-#include "display/textboxclass.h"
-#include "map/mapclass.h"
+#include "fixtures/commands_scene.h"
 #include "scriptengine/commands.h"
-#include "shell/globals.h"
-#include "testutil.h"
 
 namespace {
 
 using command = void (*)(mapclass&, std::string*, textboxclass&, imageclass&, soundclass&);
 
 // Six objects on a 20 by 15 map; the holder is object 2 at tile (5, 5).
-class WorldCommands : public ::testing::Test
+class WorldCommands : public commandscene
 {
 protected:
     void SetUp() override
     {
-        resetgame();
-        map = std::make_unique<mapclass>();
-        boxes = std::make_unique<textboxclass>();
-        images = std::make_unique<imageclass>();
-        sounds = std::make_unique<soundclass>();
+        commandscene::SetUp();
         map->mapwidth = 20;
         map->mapheight = 15;
         map->npccount = 6;
@@ -38,9 +28,10 @@ protected:
         map->npc[2].x = 5;
         map->npc[2].y = 5;
         scriptholder = 2;
-        hero = 0;
+        for (int x = 0; x < maxmapsize; x++)
+            for (int y = 0; y < maxmapsize; y++)
+                map->normaltile[x][y] = map->toptile[x][y] = map->tileheight[x][y] = 0;
     }
-    void TearDown() override { resetgame(); }
 
     // Runs a command with the words after the command word.
     void call(command c, const std::vector<std::string>& args)
@@ -48,7 +39,7 @@ protected:
         std::string words[50];
         for (size_t i = 0; i < args.size() && i < 49; i++)
             words[i + 1] = args[i];
-        c(*map, words, *boxes, *images, *sounds);
+        c(*map, words, *textboxes, *images, sounds());
     }
     fieldobject& holder() { return map->npc[2]; }
     bool layersclear()
@@ -59,11 +50,6 @@ protected:
                     return false;
         return true;
     }
-
-    std::unique_ptr<mapclass> map;
-    std::unique_ptr<textboxclass> boxes;
-    std::unique_ptr<imageclass> images;
-    std::unique_ptr<soundclass> sounds;
 };
 
 TEST_F(WorldCommands, DirTurnsTheHolderTheHeroOrAnObject)
@@ -361,12 +347,6 @@ TEST_F(WorldCommands, PicturesOffTheListAreRefused)
     EXPECT_EQ(images->imagecount, 10);
 }
 
-TEST_F(WorldCommands, SamplesOutsideTheTableAreNotPlayed)
-{
-    for (std::string n : {"6", "-1", "100000", ""})
-        call(cmdplaysound, {n});
-}
-
 // A sound driver without output keeps every started voice allocated until
 // stopped, so a probe sample's voice number tells how many voices are busy.
 class WorldSound : public WorldCommands
@@ -377,15 +357,21 @@ protected:
         WorldCommands::SetUp();
         ASSERT_EQ(install_sound(DIGI_NONE, MIDI_NONE, nullptr), 0);
         rain = create_sample(8, 0, 11025, 64);
+        effect = create_sample(8, 0, 11025, 64);
         probe = create_sample(8, 0, 11025, 64);
-        sounds->samples[rainsound] = rain;
+        for (int i = 0; i < 6; i++) {
+            loaded[i] = sounds().samples[i];
+            sounds().samples[i] = i == rainsound ? rain : effect;
+        }
     }
     void TearDown() override
     {
         remove_sound();
+        for (int i = 0; i < 6; i++)
+            sounds().samples[i] = loaded[i];
         destroy_sample(rain);
+        destroy_sample(effect);
         destroy_sample(probe);
-        sounds->samples[rainsound] = nullptr;
         WorldCommands::TearDown();
     }
     int busyvoices()
@@ -395,8 +381,26 @@ protected:
         return v;
     }
     SAMPLE* rain = nullptr;
+    SAMPLE* effect = nullptr;
     SAMPLE* probe = nullptr;
+    SAMPLE* loaded[6] = {};
 };
+
+TEST_F(WorldSound, HitLightningAndPlaysoundPlayOnce)
+{
+    map->npc[0].dir = down;
+    call(cmdhit, {});
+    EXPECT_EQ(busyvoices(), 1);
+    call(cmdhit, {});   // hurt now: no blow, no sound
+    EXPECT_EQ(busyvoices(), 1);
+    call(cmdlightning, {});
+    EXPECT_EQ(busyvoices(), 2);
+    for (std::string n : {"6", "-1", "100000", ""})
+        call(cmdplaysound, {n});
+    EXPECT_EQ(busyvoices(), 3) << "only the empty word, sample 0, plays";
+    call(cmdplaysound, {"3"});
+    EXPECT_EQ(busyvoices(), 4);
+}
 
 TEST_F(WorldSound, RainStartsAndStopsOneLoopOnlyWithAChange)
 {
@@ -427,10 +431,168 @@ TEST_F(WorldSound, RainFollowsTheFlagThatTheSquareKeyToggles)
 
 TEST_F(WorldCommands, RainWithoutASampleOnlyTogglesTheWeather)
 {
+    SAMPLE* loaded = sounds().samples[rainsound];
+    sounds().samples[rainsound] = nullptr;
     call(cmdrain, {"on"});
     EXPECT_TRUE(raining);
     call(cmdrain, {"off"});
     EXPECT_FALSE(raining);
+    sounds().samples[rainsound] = loaded;
+}
+
+// Scenes through the runner, on tests/fixtures/commands_world: objects 1 to 9
+// are walker (5, 5), doomed (7, 5), cam (15, 12), victim (5, 9), fader and four
+// fillers; the hero stands at (18, 1).
+class WorldScene : public commandscene
+{
+protected:
+    void SetUp() override
+    {
+        commandscene::SetUp();
+        load("commands_world", 18, 1);
+    }
+    void run(const std::string& name, int holder)
+    {
+        start(name, holder);
+        tick();
+    }
+    int pixely(int i) { return map->npc[i].y * 32 + map->npc[i].yoffset; }
+};
+
+TEST_F(WorldScene, MovenpcMovesTheHolderBeforeTheNextStatement)
+{
+    run("walker", 1);
+    EXPECT_EQ(pixely(1), 168);
+    EXPECT_EQ(map->npc[1].y, 6);
+    EXPECT_EQ(map->npc[1].dir, down);
+    EXPECT_EQ(map->attop(5, 6), 9) << "the holder already stood in row 6";
+    EXPECT_FALSE(build6fix1);
+}
+
+TEST_F(WorldScene, MovenpcWithoutAFacingWordResolvesTheOldTarget)
+{
+    fieldobject& o = map->npc[1];
+    o.dir = left;
+    o.newx = 5;
+    o.newy = 7;
+    o.newxoffset = 0;
+    o.newyoffset = 0;
+    run("walkback", 1);
+    EXPECT_EQ(o.y, 7);
+    EXPECT_EQ(o.dir, left);
+}
+
+TEST_F(WorldScene, ChangedTileBlocksTheNextMove)
+{
+    run("wall", 1);
+    EXPECT_EQ(map->atpos(6, 5), -5);
+    EXPECT_EQ(map->npc[1].x, 5);
+    EXPECT_EQ(map->npc[1].dir, right);
+}
+
+TEST_F(WorldScene, DeleteTheHolderAndTheScriptActsOnItsSuccessor)
+{
+    ASSERT_EQ(map->npccount, 10);
+    run("doomed", 2);
+    EXPECT_EQ(map->npccount, 9);
+    EXPECT_EQ(map->npc[2].name, "cam");
+    EXPECT_EQ(map->npc[2].dir, left);
+    EXPECT_EQ(map->npc[8].name, "f9");
+}
+
+TEST_F(WorldScene, DeleteBeyondTheCountRemovesTheLastObject)
+{
+    execute("delete 50;");
+    EXPECT_EQ(map->npccount, 9);
+    const char* names[9] = {"Orvent", "walker", "doomed", "cam", "victim", "fader", "f6", "f7", "f8"};
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(map->npc[i].name, names[i]);
+    execute("delete -5;");
+    EXPECT_EQ(map->npccount, 9);
+}
+
+TEST_F(WorldScene, NpcinitZeroIsTheFirstObjectOfTheMapFile)
+{
+    execute("npcinit 0 24 1 0 0;");
+    EXPECT_EQ(map->npc[1].name, "walker");
+    EXPECT_EQ(map->npc[1].sprite, 24);
+    EXPECT_EQ(map->npc[1].walktype, wander);
+    EXPECT_EQ(map->npc[1].thickness, 3.625);
+    execute("npcinit 2 0 0 1 1;");
+    EXPECT_EQ(map->npc[3].thickness, 0.0);
+}
+
+TEST_F(WorldScene, CameraLandsOnTheNewHeroInItsTwentiethTick)
+{
+    const double tx = 15 * 32 - 288, ty = 12 * 32 - 224;
+    run("cam", 1);
+    EXPECT_EQ(hero, 3);
+    ticks(18);
+    EXPECT_TRUE(map->camerapan);
+    EXPECT_GT(std::abs(map->camerax * 32 + map->cameraxoff - tx), 1.0);
+    tick();
+    EXPECT_FALSE(map->camerapan);
+    EXPECT_NEAR(map->camerax * 32 + map->cameraxoff, tx, 1e-6);
+    EXPECT_NEAR(map->cameray * 32 + map->camerayoff, ty, 1e-6);
+}
+
+TEST_F(WorldScene, HitPushesTheHolderTheHerosWayAndKeepsItsFacing)
+{
+    map->npc[0].dir = up;
+    map->npc[4].dir = left;
+    run("victim", 4);
+    EXPECT_EQ(map->npc[4].y, 8);
+    EXPECT_EQ(map->npc[4].x, 5);
+    EXPECT_EQ(map->npc[4].dir, left);
+    EXPECT_EQ(map->npc[4].hp, 2) << "the second hit finds it hurt";
+    EXPECT_EQ(map->npc[4].hurttimer, 20);
+    ticks(30);
+    EXPECT_EQ(map->npc[4].hurttimer, 20) << "only the hero and enemies count it down";
+}
+
+TEST_F(WorldScene, FadesTakeThirteenTicksEach)
+{
+    // fader: fadeout; dir up -1; fadein; dir left -1;
+    struct Phase {
+        int level12, level13, dirafter;
+    } phases[] = {{240, 255, up}, {15, 0, left}};
+    run("fader", 5);
+    EXPECT_EQ(fadelevel, 0);
+    int dir = down;
+    for (const Phase& p : phases) {
+        ticks(12);
+        EXPECT_EQ(fadelevel, p.level12);
+        EXPECT_EQ(map->npc[5].dir, dir) << "still waiting";
+        tick();
+        EXPECT_EQ(fadelevel, p.level13);
+        EXPECT_EQ(map->npc[5].dir, p.dirafter) << "the script goes on in the 13th tick";
+        dir = p.dirafter;
+    }
+    EXPECT_FALSE(fadeon);
+}
+
+TEST_F(WorldScene, BlackoutThenLightningFlashesForSixTicks)
+{
+    execute("blackout;");
+    EXPECT_TRUE(fadeon);
+    execute("lightning;");
+    EXPECT_FALSE(fadeon);
+    for (int t = 0; t < 6; t++) {
+        EXPECT_TRUE(lightning) << t;
+        tick();
+    }
+    EXPECT_FALSE(lightning);
+}
+
+TEST_F(WorldScene, PicturesComeAndGo)
+{
+    for (int i = 0; i < 12; i++)
+        execute("image 10 " + std::to_string(i) + " 2;");
+    EXPECT_EQ(images->imagecount, 10);
+    EXPECT_EQ(images->images[9].y, 9);
+    EXPECT_EQ(images->images[9].picture, 2);
+    execute("destroyimage;");
+    EXPECT_EQ(images->imagecount, 0);
 }
 
 } // namespace

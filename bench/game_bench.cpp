@@ -162,24 +162,35 @@ void BM_LoadBigMap(benchmark::State& state)
 }
 BENCHMARK(BM_LoadBigMap)->Unit(benchmark::kMicrosecond);
 
+// 10,000 statements in one runner tick: a script of 1000 statements whose
+// "do" makes the runner take it ten times.
 void BM_TenThousandStatements(benchmark::State& state)
 {
     objects& o = game();
     mapclass& map = *o.map;
     resetglobals();
     map.mapwidth = map.mapheight = 20;
-    map.npccount = 1;
-    map.scriptlinecount = 1000;
-    for (int i = 0; i < 1000; i++)
-        map.scriptline[i] = i % 2 ? "set 5 1;" : "dir 0 left;";
+    map.npccount = 2;
+    map.npc[1].x = map.npc[1].y = 5;
+    const char* body[] = {"set 5 1;", "dir left 1;", "if 5 0 nowhere;", "wait 0;", "speaker -1;"};
+    map.scriptline[0] = "script bench {";
+    map.scriptline[1] = "do 9;";
+    for (int i = 2; i < 1000; i++)
+        map.scriptline[i] = body[i % 5];
+    map.scriptline[1000] = "loop;";
+    map.scriptlinecount = 1001;
+    long long executed = 0;
     for (auto _ : state) {
-        for (int round = 0; round < 10; round++)
-            for (int i = 0; i < 1000; i++) {
-                scriptpos = i;
-                map.process(*o.textboxes, *o.images, *o.sounds);
-            }
-        benchmark::ClobberMemory();
+        killscript();
+        scriptname = "bench";
+        map.startposition();
+        long long before = scriptwork;
+        scriptrunner(map, *o.textboxes, *o.images, *o.sounds);
+        executed += scriptwork - before;
+        if (scriptname != "NULL")
+            state.SkipWithError("the runner stopped before the end of the script");
     }
+    state.counters["work"] = benchmark::Counter((double)executed, benchmark::Counter::kAvgIterations);
     resetglobals();
 }
 BENCHMARK(BM_TenThousandStatements)->Unit(benchmark::kMicrosecond);

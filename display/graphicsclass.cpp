@@ -1,6 +1,7 @@
 // The picture sheets, the back buffer, the font and the drawing primitives.
 #include "display/graphicsclass.h"
 
+#include "display/fastdraw.h"
 #include "display/imageclass.h"
 #include "shell/fatal.h"
 #include "shell/globals.h"
@@ -43,7 +44,7 @@ BITMAP* cell(BITMAP* (&cells)[n], int i)
 void drawmasked(BITMAP* target, BITMAP* picture, int x, int y)
 {
     if (picture)
-        draw_sprite(target, picture, x, y);
+        maskedsprite(target, picture, x, y);
 }
 
 // One filled rectangle in the translucent mode with the burn blender; ends in the solid mode.
@@ -51,7 +52,7 @@ void wash(BITMAP* target, int x1, int y1, int x2, int y2, int color, int r, int 
 {
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
     set_burn_blender(r, g, b, a);
-    rectfill(target, x1, y1, x2, y2, color);
+    transfill(target, x1, y1, x2, y2, color);
     solid_mode();
 }
 
@@ -134,7 +135,7 @@ void graphicsclass::dimage(int i, imageclass& images)
 void graphicsclass::drawlight(int x, int y)
 {
     if (lightsprite)
-        draw_trans_sprite(buffer, lightsprite, x, y);
+        transsprite(buffer, lightsprite, x, y);
 }
 
 void graphicsclass::cls()

@@ -1,5 +1,6 @@
 #include <allegro.h>
 
+#include "display/fastdraw.h"
 #include "display/graphicsclass.h"
 #include "display/textboxclass.h"
 #include "shell/globals.h"
@@ -93,7 +94,7 @@ void graphicsclass::dtextbox(int i, textboxclass& textboxes)
         int T = screenint(textheight);
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
         set_burn_blender(0, 0, 0, 128);
-        rectfill(buffer, X, Y - T, X + W, Y + H - T, makecol(0, 0, 128));
+        transfill(buffer, X, Y - T, X + W, Y + H - T, makecol(0, 0, 128));
         solid_mode();
     }
 

@@ -12,7 +12,7 @@ long long scriptwork = 0;
 // statements, a few milliseconds. Ordinary scripts stay far below it; a script
 // that restarts itself through "custom" without a wait would otherwise never
 // let the tick end.
-const long long maxtickwork = 1000000;
+const long long maxtickwork = 2000000;
 
 static const std::string& statementat(const mapclass& map, int i)
 {

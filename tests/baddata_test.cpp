@@ -488,4 +488,38 @@ TEST_F(BadData, HurtingObjectsOnBothSidesOfTheHero)
     }
 }
 
+// What the fuzzers found, kept as fixtures: a script file (with the map file
+// of the same name when there is one, else a small field), loaded as "bad"
+// and as "other" for the scripts that change maps, then 300 ticks.
+TEST_F(BadData, FuzzFindings)
+{
+    int found = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(FIXTURES_DIR)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("bad_", 0) != 0 || entry.path().extension() != ".scr")
+            continue;
+        SCOPED_TRACE(name);
+        found++;
+        std::filesystem::path mapfile = entry.path();
+        mapfile.replace_extension(".map");
+        fresh();
+        alarm(caselimit);
+        for (const char* copy : {"maps/bad", "maps/other"}) {
+            std::filesystem::copy_file(entry.path(), std::string(copy) + ".scr");
+            if (std::filesystem::exists(mapfile))
+                std::filesystem::copy_file(mapfile, std::string(copy) + ".map");
+            else
+                writefile(std::string(copy) + ".map", grid(8, 6, "1 -1 0", "2\n3 1 a\n4 3 b"));
+        }
+        start("bad");
+        run(300);
+        alarm(0);
+        for (const char* copy : {"maps/bad", "maps/other"}) {
+            std::filesystem::remove(std::string(copy) + ".scr");
+            std::filesystem::remove(std::string(copy) + ".map");
+        }
+    }
+    EXPECT_GE(found, 2);
+}
+
 }  // namespace

@@ -24,7 +24,9 @@ for i in "${!pids[@]}"; do
   wait "${pids[$i]}" || status=1
 done
 for target in load_fuzz statement_fuzz; do
-  echo "$target: $(grep -E 'stat::number_of_executed_units|#[0-9]+.*DONE|INFO: fuzzed for' "$out/$target.log" | tail -n 2 | tr '\n' ' ')"
+  # The last progress line: "#EXECUTIONS: cov ... oom/timeout/crash: O/T/C time: S".
+  last=$(grep -E '^#[0-9]+' "$out/$target.log" | tail -n 1)
+  echo "$target: ${last%% cov:*} executions, oom/timeout/crash ${last##*crash: }"
   if ls "$out/${target}-"* >/dev/null 2>&1; then
     echo "$target found a crash:"; ls "$out/${target}-"*; tail -n 40 "$out/$target.log"; status=1
   fi

@@ -59,6 +59,7 @@ void busymap(mapclass& map)
         fieldobject& o = map.npc[i];
         o.x = 1 + (i * 3) % 19;
         o.y = 1 + (i * 5) % 14;
+        o.xoffset = o.yoffset = 0;
         o.sprite = 12 * (4 + i % 4);
         o.hp = 3;
         o.thickness = 3.625;
@@ -67,23 +68,27 @@ void busymap(mapclass& map)
     map.camerax = map.cameray = 0;
 }
 
-void BM_BlitFloor(benchmark::State& state)
+// The objects of the busy map set going: wanderers, and every third an enemy
+// chasing the hero; several share a tile, so they stack. Nobody dies.
+void setgoing(mapclass& map)
 {
-    objects& o = game();
-    BITMAP* target = create_bitmap(640, 480);
-    for (auto _ : state) {
-        blit(o.graphics->buffer, target, 0, 0, 0, 0, 640, 480);
-        benchmark::ClobberMemory();
+    busymap(map);
+    for (int i = 1; i < 103; i++) {
+        map.npc[i].walktype = (i % 3 == 0) ? enemy : wander;
+        if (map.npc[i].walktype == enemy)
+            map.npc[i].sprite = 108;
+        map.npc[i].hp = 1000000;
     }
-    destroy_bitmap(target);
+    map.npc[0].hp = 1000000;
+    map.npc[0].maxhp = 15;
 }
-BENCHMARK(BM_BlitFloor);
 
-void BM_BusyFrame(benchmark::State& state)
+// The busy scene: rain, a fade, ten pictures, five boxes and the status display.
+void busyscene(objects& o)
 {
-    objects& o = game();
     resetglobals();
-    busymap(*o.map);
+    killscript();
+    setgoing(*o.map);
     raining = true;
     fadeon = true;
     fadelevel = 100;
@@ -98,37 +103,74 @@ void BM_BusyFrame(benchmark::State& state)
     }
     showgui();
     guipos = 15;
-    for (auto _ : state) {
-        composeframe(*o.graphics, *o.images, *o.textboxes, *o.map);
-        benchmark::ClobberMemory();
-    }
+}
+
+void endscene(objects& o)
+{
     o.textboxes->killall();
     o.images->destroy();
     resetglobals();
 }
+
+void BM_BlitFloor(benchmark::State& state)
+{
+    objects& o = game();
+    BITMAP* target = create_bitmap(640, 480);
+    for (auto _ : state) {
+        blit(o.graphics->buffer, target, 0, 0, 0, 0, 640, 480);
+        benchmark::ClobberMemory();
+    }
+    destroy_bitmap(target);
+}
+BENCHMARK(BM_BlitFloor)->Unit(benchmark::kMicrosecond);
+
+void BM_BusyFrame(benchmark::State& state)
+{
+    objects& o = game();
+    busyscene(o);
+    for (auto _ : state) {
+        composeframe(*o.graphics, *o.images, *o.textboxes, *o.map);
+        benchmark::ClobberMemory();
+    }
+    endscene(o);
+}
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 
+// Every 35 ticks the objects start again from their places, so that they stay
+// in view and keep meeting each other.
 void BM_TickOf103Objects(benchmark::State& state)
 {
     objects& o = game();
     resetglobals();
+    killscript();
     srand(7);
-    busymap(*o.map);
-    mapclass& map = *o.map;
-    for (int i = 1; i < 103; i++) {
-        map.npc[i].walktype = (i % 3 == 0) ? enemy : wander;
-        if (map.npc[i].walktype == enemy)
-            map.npc[i].sprite = 108;
-        map.npc[i].hp = 1000000;
+    int ticks = 0;
+    for (auto _ : state) {
+        if (ticks++ % 35 == 0)
+            setgoing(*o.map);
+        logictick(*o.graphics, *o.images, *o.textboxes, *o.sounds, *o.map);
     }
-    map.npc[0].hp = 1000000;
-    map.npc[0].maxhp = 15;
-    scriptname = "NULL";
-    for (auto _ : state)
-        logictick(*o.graphics, *o.images, *o.textboxes, *o.sounds, map);
     resetglobals();
 }
 BENCHMARK(BM_TickOf103Objects)->Unit(benchmark::kMicrosecond);
+
+// What one pass of the game costs in the busy scene: a tick and a frame.
+void BM_BusyFrameAndTick(benchmark::State& state)
+{
+    objects& o = game();
+    busyscene(o);
+    srand(7);
+    int ticks = 0;
+    for (auto _ : state) {
+        if (ticks++ % 35 == 0)
+            setgoing(*o.map);
+        logictick(*o.graphics, *o.images, *o.textboxes, *o.sounds, *o.map);
+        composeframe(*o.graphics, *o.images, *o.textboxes, *o.map);
+        benchmark::ClobberMemory();
+    }
+    endscene(o);
+}
+BENCHMARK(BM_BusyFrameAndTick)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadBigMap(benchmark::State& state)
 {

@@ -136,8 +136,15 @@ void BM_BusyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 
-// Every 35 ticks the objects start again from their places, so that they stay
-// in view and keep meeting each other.
+// One tick of the objects set going; every 35 ticks they start again from
+// their places, so that they stay in view and keep meeting each other.
+void going(objects& o, int& ticks)
+{
+    if (ticks++ % 35 == 0)
+        setgoing(*o.map);
+    logictick(*o.graphics, *o.images, *o.textboxes, *o.sounds, *o.map);
+}
+
 void BM_TickOf103Objects(benchmark::State& state)
 {
     objects& o = game();
@@ -145,11 +152,8 @@ void BM_TickOf103Objects(benchmark::State& state)
     killscript();
     srand(7);
     int ticks = 0;
-    for (auto _ : state) {
-        if (ticks++ % 35 == 0)
-            setgoing(*o.map);
-        logictick(*o.graphics, *o.images, *o.textboxes, *o.sounds, *o.map);
-    }
+    for (auto _ : state)
+        going(o, ticks);
     resetglobals();
 }
 BENCHMARK(BM_TickOf103Objects)->Unit(benchmark::kMicrosecond);
@@ -162,9 +166,7 @@ void BM_BusyFrameAndTick(benchmark::State& state)
     srand(7);
     int ticks = 0;
     for (auto _ : state) {
-        if (ticks++ % 35 == 0)
-            setgoing(*o.map);
-        logictick(*o.graphics, *o.images, *o.textboxes, *o.sounds, *o.map);
+        going(o, ticks);
         composeframe(*o.graphics, *o.images, *o.textboxes, *o.map);
         benchmark::ClobberMemory();
     }

@@ -135,6 +135,18 @@ void maskedrow(uint16_t* d, const uint16_t* s, int w)
             d[c] = s[c];
 }
 
+// Each row of the part of a sprite at (x, y) that the clip rectangle keeps:
+// row(target pixels, sprite pixels, width).
+template <class rowfunction>
+void eachrow(BITMAP* target, BITMAP* sprite, int x, int y, rowfunction row)
+{
+    int sx, sy, w, h;
+    if (!clipsprite(target, sprite, x, y, sx, sy, w, h))
+        return;
+    for (int r = 0; r < h; r++)
+        row((uint16_t*)target->line[y + sy + r] + x + sx, (const uint16_t*)sprite->line[sy + r] + sx, w);
+}
+
 }  // namespace
 
 void maskedsprite(BITMAP* target, BITMAP* sprite, int x, int y)
@@ -143,11 +155,7 @@ void maskedsprite(BITMAP* target, BITMAP* sprite, int x, int y)
         draw_sprite(target, sprite, x, y);
         return;
     }
-    int sx, sy, w, h;
-    if (!clipsprite(target, sprite, x, y, sx, sy, w, h))
-        return;
-    for (int r = 0; r < h; r++)
-        maskedrow((uint16_t*)target->line[y + sy + r] + x + sx, (const uint16_t*)sprite->line[sy + r] + sx, w);
+    eachrow(target, sprite, x, y, maskedrow);
 }
 
 void transfill(BITMAP* target, int x1, int y1, int x2, int y2, int color)
@@ -193,16 +201,10 @@ void transsprite(BITMAP* target, BITMAP* sprite, int x, int y)
         draw_trans_sprite(target, sprite, x, y);
         return;
     }
-    int sx, sy, w, h;
-    if (!clipsprite(target, sprite, x, y, sx, sy, w, h))
-        return;
-
     const burn16 k(_blender_alpha);
-    for (int r = 0; r < h; r++) {
-        const uint16_t* s = (const uint16_t*)sprite->line[sy + r] + sx;
-        uint16_t* d = (uint16_t*)target->line[y + sy + r] + x + sx;
+    eachrow(target, sprite, x, y, [&k](uint16_t* d, const uint16_t* s, int w) {
         for (int c = 0; c < w; c++)
             if (s[c] != MASK_COLOR_16)
                 d[c] = (uint16_t)k.blend(s[c], d[c]);
-    }
+    });
 }

@@ -34,6 +34,33 @@ std::string firstdifference(BITMAP* a, BITMAP* b)
     return "";
 }
 
+// A sprite drawn by the library and by the fast path at each place, on
+// bitmaps of every colour with the clip rectangle (10, 20) to (229, 239) on
+// and off; places that the library would draw outside an unclipped bitmap are
+// skipped, since that is not defined.
+template <class library, class fastpath>
+void compareatplaces(BITMAP* sprite, const std::vector<std::pair<int, int>>& places, library drawlibrary,
+                     fastpath drawfast)
+{
+    for (bool clipped : {true, false})
+        for (auto [x, y] : places) {
+            if (!clipped && (x < 0 || y < 0 || x > 256 - sprite->w || y > 256 - sprite->h))
+                continue;
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y) + (clipped ? " clipped" : ""));
+            BITMAP* expected = everycolour();
+            BITMAP* actual = everycolour();
+            for (BITMAP* b : {expected, actual}) {
+                set_clip_rect(b, 10, 20, 230, 240);
+                set_clip_state(b, clipped);
+            }
+            drawlibrary(expected, sprite, x, y);
+            drawfast(actual, sprite, x, y);
+            EXPECT_EQ(firstdifference(expected, actual), "");
+            destroy_bitmap(expected);
+            destroy_bitmap(actual);
+        }
+}
+
 struct fill
 {
     int r, g, b, alpha;
@@ -175,28 +202,13 @@ TEST(FastDraw, ShadowsClipAsTheLibraryDoes)
         for (int x = 0; x < 32; x++)
             putpixel(sprite, x, y, (x + y) % 5 == 0 ? MASK_COLOR_16 : makecol16(8 * x, 4 * y, 100));
     // Around the bitmap's edges and the clip rectangle's (10, 20) to (229, 239).
-    const int places[][2] = {{-20, -20}, {-31, 5},  {-32, 5},   {240, 250}, {250, 200}, {255, 255},
-                             {256, 0},   {10, 300}, {100, 100}, {5, -31},   {9, 19},    {10, 20},
-                             {11, 21},   {-22, 40}, {-21, 40},  {40, -12},  {40, -11},  {198, 208},
-                             {199, 209}, {229, 239}, {230, 240}, {-1000000, 5}, {1000000, 1000000}};
-    for (bool clipped : {true, false})
-        for (const auto& p : places) {
-            if (!clipped && (p[0] < 0 || p[1] < 0 || p[0] > 224 || p[1] > 224))
-                continue;
-            SCOPED_TRACE(std::to_string(p[0]) + ", " + std::to_string(p[1]) + (clipped ? " clipped" : ""));
-            BITMAP* expected = everycolour();
-            BITMAP* actual = everycolour();
-            for (BITMAP* b : {expected, actual}) {
-                set_clip_rect(b, 10, 20, 230, 240);
-                set_clip_state(b, clipped);
-            }
-            set_burn_blender(0, 0, 0, 128);
-            draw_trans_sprite(expected, sprite, p[0], p[1]);
-            transsprite(actual, sprite, p[0], p[1]);
-            EXPECT_EQ(firstdifference(expected, actual), "");
-            destroy_bitmap(expected);
-            destroy_bitmap(actual);
-        }
+    // Around the bitmap's edges and the clip rectangle's.
+    const std::vector<std::pair<int, int>> places = {
+        {-20, -20}, {-31, 5},  {-32, 5},   {240, 250}, {250, 200}, {255, 255}, {256, 0},   {10, 300},
+        {100, 100}, {5, -31},  {9, 19},    {10, 20},   {11, 21},   {-22, 40},  {-21, 40},  {40, -12},
+        {40, -11},  {198, 208}, {199, 209}, {229, 239}, {230, 240}, {-1000000, 5}, {1000000, 1000000}};
+    set_burn_blender(0, 0, 0, 128);
+    compareatplaces(sprite, places, draw_trans_sprite, transsprite);
     destroy_bitmap(sprite);
 }
 
@@ -208,26 +220,10 @@ TEST(FastDraw, MaskedSpritesMatchTheLibrary)
     for (int y = 0; y < sprite->h; y++)
         for (int x = 0; x < sprite->w; x++)
             putpixel(sprite, x, y, (x * y + x) % 3 == 0 ? MASK_COLOR_16 : (x * 1777 + y * 91) & 0xffff);
-    const int places[][2] = {{-20, -10}, {-36, 5}, {-37, 5}, {0, 0},    {219, 233}, {220, 234},
-                             {240, 250}, {9, 19},  {10, 20}, {11, 21},  {193, 217}, {194, 218},
-                             {229, 239}, {230, 240}, {5, -22}, {5, -23}, {-1000000, 3}, {3, 1000000}};
-    for (bool clipped : {true, false})
-        for (const auto& p : places) {
-            if (!clipped && (p[0] < 0 || p[1] < 0 || p[0] > 256 - 37 || p[1] > 256 - 23))
-                continue;
-            SCOPED_TRACE(std::to_string(p[0]) + ", " + std::to_string(p[1]) + (clipped ? " clipped" : ""));
-            BITMAP* expected = everycolour();
-            BITMAP* actual = everycolour();
-            for (BITMAP* b : {expected, actual}) {
-                set_clip_rect(b, 10, 20, 230, 240);
-                set_clip_state(b, clipped);
-            }
-            draw_sprite(expected, sprite, p[0], p[1]);
-            maskedsprite(actual, sprite, p[0], p[1]);
-            EXPECT_EQ(firstdifference(expected, actual), "");
-            destroy_bitmap(expected);
-            destroy_bitmap(actual);
-        }
+    const std::vector<std::pair<int, int>> places = {
+        {-20, -10}, {-36, 5},  {-37, 5},   {0, 0},     {219, 233}, {220, 234}, {240, 250}, {9, 19},  {10, 20},
+        {11, 21},   {193, 217}, {194, 218}, {229, 239}, {230, 240}, {5, -22},   {5, -23},   {-1000000, 3}, {3, 1000000}};
+    compareatplaces(sprite, places, draw_sprite, maskedsprite);
     destroy_bitmap(sprite);
 }
 

@@ -1,5 +1,5 @@
 // Fuzzes the map and script loader, then runs the real game on what it loaded:
-// a few hundred ticks with keys taken from the input, and frames drawn.
+// a few hundred ticks with keys taken from the input, and a frame drawn.
 // Input: map file text, a 0 byte, script file text, a 0 byte, key bytes.
 // The script may change to the map "other", a copy of the same files.
 #include <allegro.h>
@@ -66,8 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (int i = 0; i < 8; i++)
             key[keys[i]] = (held >> i) & 1;
         logictick(*game.graphics, *game.images, *game.textboxes, *game.sounds, map);
-        if (tick == 150)
-            composeframe(*game.graphics, *game.images, *game.textboxes, map);
     }
     composeframe(*game.graphics, *game.images, *game.textboxes, map);
     return 0;

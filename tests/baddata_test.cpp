@@ -431,6 +431,45 @@ TEST_F(BadData, EveryCommandWithBadArguments)
     composeframe(graphics(), *images, *textboxes, *map);
 }
 
+// What a command does with a value past its table: the table is left alone.
+TEST_F(BadData, CommandsWithValuesPastTheirTables)
+{
+    mapclass& m = *map;
+    const std::string objects = grid(8, 6, "1 -1 0", "3\n2 2 a\n3 2 b\n2 3 c");
+    auto script = [](const std::string& body) { return "script intro {\n" + body + "\nset 999 on;\n}\n"; };
+    runcases({
+        {"flags past the table", objects, script("set 1000 5;\nset -1 5;\nif 1000 0 s;\nstart s;\nset 3 on;\nend s;"),
+         3, [&] { EXPECT_EQ(m.flag[3], 1); EXPECT_EQ(m.flag[999], 1); }},
+        {"an eleventh picture", objects, script("do 13;\nimage 1 1 2;\nloop;"), 3,
+         [&] { EXPECT_EQ(images->imagecount, 10); }},
+        {"pictures past the four", objects, script("image 0 0 4;\nimage 0 0 -1;\nimage 0 0 2147483647;"), 3,
+         [&] { EXPECT_EQ(images->imagecount, 0); }},
+        {"a pan of no ticks arrives in one", objects, script("camera 0 -5;"), 3,
+         [&] { EXPECT_FALSE(m.camerapan); }},
+        {"a camera on no object", objects, script("camera 500 5;\ncamera -9 5;"), 3,
+         [&] { EXPECT_EQ(hero, 0); EXPECT_FALSE(m.camerapan); }},
+        {"a holder past the objects in use", objects,
+         script("scriptholder 4;\nhit;\nfacehero;\nlocknpc;\nmovenpc down 8;\nchangetile 0 0 -5;"), 3,
+         [&] { EXPECT_EQ(m.npc[4].hp, 0); EXPECT_EQ(m.atpos(0, 0), 1); }},
+        {"an object index past the table", objects,
+         script("dir left 200;\nmovement 103 6;\nnpcinit 102 0 6 0 0;\nspeaker 1000;"), 3,
+         [&] { EXPECT_EQ(textheight, 0.0); EXPECT_EQ(m.npc[1].dir, 0); }},
+        {"a removal past the count takes the last object", objects, script("delete 1000;"), 3,
+         [&] { EXPECT_EQ(m.npccount, 3); EXPECT_EQ(m.npc[2].name, "b"); }},
+        {"facings, samples and sprites past their sheets", objects,
+         script("dir 9 -1;\nplaysound 6;\nplaysound -1;\nnpcinit 0 1000 0 0 0;\nnpcinit 1 -3 0 0 0;"), 3,
+         [&] {
+             EXPECT_EQ(m.npc[0].dir, 0);
+             EXPECT_EQ(m.npc[1].sprite, 0);
+             EXPECT_EQ(m.npc[2].sprite, -3);
+         }},
+        {"tiles past the sheet and cells far off", objects,
+         script("scriptholder 1;\nchangetile 1 0 300;\nchangetop 1 0 -70000;\nchangetile 2147483647 0 5;\n"
+                "changeheight 0 1 40000;"),
+         3, [&] { EXPECT_EQ(m.atpos(3, 2), 1); EXPECT_EQ(m.atheight(2, 3), 40000 - 65536); }},
+    });
+}
+
 TEST_F(BadData, RunawayScriptsLetTheGameGoOn)
 {
     mapclass& m = *map;

@@ -9,6 +9,18 @@
 #include "map/mapclass.h"
 #include "shell/globals.h"
 
+// A height in pixels, truncated toward zero; a script can raise an object
+// far beyond the screen, where every lift draws the same (nothing).
+static int lift(double height)
+{
+    double pixels = height * 16;
+    if (!(pixels > -1000000.0))
+        return -1000000;
+    if (pixels > 1000000.0)
+        return 1000000;
+    return (int)pixels;
+}
+
 void mapclass::drawmap(graphicsclass& g)
 {
     int cx = (int)camerax, cy = (int)cameray;
@@ -36,8 +48,8 @@ void mapclass::drawmap(graphicsclass& g)
                 if (o.sprite < 0 || o.x != tx || o.y != ty)
                     continue;
                 int px = sx + o.xoffset, py = sy + o.yoffset;
-                g.drawlight(px, py - (int)(o.tempheight * 16));
-                py -= (int)(o.height * 16);
+                g.drawlight(px, py - lift(o.tempheight));
+                py -= lift(o.height);
                 draweffect(k, px, py, g, false);
                 int frame = o.sprite + o.dir * 3 + o.frame;
                 if (orventhurt && k == 0)

@@ -33,12 +33,17 @@ void fieldobject::init(int nx, int ny, int nsprite, int nwalktype, int ntriggert
     spareflag = jumping = false;
 }
 
+int keeptile(long long tile)
+{
+    return tile < -farthesttile ? -farthesttile : tile > farthesttile ? farthesttile : (int)tile;
+}
+
 // Brings an offset into -31..0 by carrying whole tiles (in one step, so
 // that a huge distance from a script costs no time and cannot overflow).
 static void carry(int& tile, int& offset, long long moved)
 {
     long long tiles = moved > 0 ? (moved + 31) / 32 : -(-moved / 32);
-    tile = (int)(tile + tiles);
+    tile = keeptile(tile + tiles);
     offset = (int)(moved - tiles * 32);
 }
 

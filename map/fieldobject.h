@@ -10,6 +10,11 @@ enum { talk = 0, stepon = 1, bump = 2, ghost = 3 };
 enum { solid = 0, passthrough = 1, pushable = 2 };
 enum { nocontact = 0, mapcontact = 1, objectcontact = 2, touchcontact = 3 };
 
+// Tile positions are kept within this many tiles of the map's corner, far
+// outside any map, so that pixel positions (tile * 32) never overflow.
+const int farthesttile = 1000000;
+int keeptile(long long tile);
+
 class smalleffectsclass
 {
 public:

@@ -12,7 +12,8 @@ const int maxloaddepth = 8;
 static int loaddepth = 0;
 
 // Work an "init" run may do (it has no ticks to spread over) before it ends.
-const long long maxinitwork = 1000000;
+// In the runner's units: about 40,000 short statements.
+const long long maxinitwork = 4000000;
 
 namespace {
 
@@ -35,7 +36,7 @@ public:
         if (!(in >> value))
             return false;
         target = value;
-        scriptwork++;
+        scriptwork += 30;
         return true;
     }
 
@@ -81,6 +82,8 @@ void mapclass::loadmap(std::string path, textboxclass& textboxes, imageclass& im
         file.read(o.x);
         file.read(o.y);
         file.read(o.name);
+        o.x = keeptile(o.x);
+        o.y = keeptile(o.y);
         o.sprite = 0;
         o.walktype = nomove;
         o.thickness = 3.625;

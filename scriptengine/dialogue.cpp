@@ -12,6 +12,10 @@
 namespace {
 
 const int indentwidth = 39;   // blanks per indentation step
+// Steps beyond this push a line past the screen's right edge for any blank
+// of a pixel or more, so further steps are not added: a block of thousands
+// of lines would otherwise fill the line ring with lines of megabytes.
+const int maxindentsteps = 20;
 
 // The words of the executed statement from word `first` on, joined by single
 // blanks. Empty words count, so every delimiter becomes one blank; the
@@ -56,8 +60,10 @@ SCRIPTCOMMAND(cmdtextline)
 {
     std::string line = joinedwords(map, 0);
     // The first two lines of a block stay flush; each later one gets one more step.
-    if (indentkludge && scriptcount > 1)
-        line = std::string((size_t)indentwidth * (scriptcount - 1), ' ') + line;
+    if (indentkludge && scriptcount > 1) {
+        int steps = scriptcount - 1 < maxindentsteps ? scriptcount - 1 : maxindentsteps;
+        line = std::string((size_t)indentwidth * steps, ' ') + line;
+    }
     textboxes.addline(line);
     scriptcount++;
     if ((int)line.size() > longestline)

@@ -84,8 +84,8 @@ SCRIPTCOMMAND(cmdchangemap)
 {
     if (map.validnpc(hero)) {
         fieldobject& h = map.npc[hero];
-        h.x = sti(words[2]);
-        h.y = sti(words[3]);
+        h.x = keeptile(sti(words[2]));
+        h.y = keeptile(sti(words[3]));
         h.xoffset = 0;
         h.yoffset = 0;
     }

@@ -8,9 +8,11 @@
 long long scriptwork = 0;
 
 // Work a runner tick may do before it leaves the rest of the script to the next
-// tick. Ordinary scripts stay far below it; a script that restarts itself
-// through "custom" without a wait would otherwise never let the tick end.
-const long long maxtickwork = 50000;
+// tick, in characters split (a statement counts 100 more): about 10,000 short
+// statements, a few milliseconds. Ordinary scripts stay far below it; a script
+// that restarts itself through "custom" without a wait would otherwise never
+// let the tick end.
+const long long maxtickwork = 1000000;
 
 static const std::string& statementat(const mapclass& map, int i)
 {
@@ -54,7 +56,7 @@ static bool isdelimiter(char c, bool executing)
 
 int splitstatement(const std::string& statement, std::string* words, bool executing)
 {
-    scriptwork++;
+    scriptwork += 100 + (long long)statement.size();
     int count = 0;
     std::string current;
     for (char c : statement) {

@@ -11,7 +11,8 @@ class soundclass;
 
 const int maxwords = 50;
 
-// Statements split so far, plus the tokens of the map and script files read;
+// Work done so far: characters of statements split (100 more per statement)
+// and tokens of map and script files read (30 each, what a token costs);
 // the runner and a map's "init" run bound their work by it.
 extern long long scriptwork;
 

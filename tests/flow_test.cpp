@@ -10,15 +10,6 @@ namespace {
 class Flow : public ScriptTest
 {
 protected:
-    // Runs script "a" made of these statements for one tick.
-    void runonce(std::vector<std::string> lines)
-    {
-        lines.insert(lines.begin(), "script a {");
-        statements(lines);
-        start("a");
-        tick();
-    }
-
     // A map in the game's maps/ folder (the tests run in the game folder), all cells plain.
     static void gamemap(const std::string& name, int width, int height, const std::string& script)
     {

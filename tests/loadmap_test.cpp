@@ -149,6 +149,15 @@ TEST_F(LoadMap, InitRunsToItsEndWithoutWaitingSwitchingOrMoving)
     EXPECT_TRUE(build6fix1);
 }
 
+TEST_F(LoadMap, EndlessInitRunIsCutShort)
+{
+    load(files("endless", signmap, "script init {\nset 1 on;\ndo 2000000000;\nloop;\nset 2 on;\n"));
+    EXPECT_EQ(map.flag[1], 1);
+    EXPECT_EQ(map.flag[2], 0);
+    EXPECT_EQ(scriptname, "NULL");
+    EXPECT_GT(scriptdocount, 0);
+}
+
 TEST_F(LoadMap, InitEndsAtBreakAndAtItsRange)
 {
     load(files("brk", signmap, "script init {\nset 1 on;\nbreak;\nset 2 on;\nscript x {\nset 3 on;\n"));

@@ -68,17 +68,23 @@ TEST(Movement, CommitTakesTheTarget)
     EXPECT_EQ(o.y, 3);
 }
 
-TEST(Movement, HugeDistancesCarryWithoutOverflow)
+// A script's huge distance carries in one step and stops far outside any map,
+// where tile * 32 still fits an int.
+TEST(Movement, HugeDistancesStopFarOutsideAnyMap)
 {
     fieldobject o;
     o.y = 5;
     o.yoffset = -31;
     o.move(up, INT_MIN, false);
-    EXPECT_EQ((long long)o.newy * 32 + o.newyoffset, 5LL * 32 - 31 - (long long)INT_MIN);
+    EXPECT_EQ(o.newy, farthesttile);
     EXPECT_GE(o.newyoffset, -31);
     EXPECT_LE(o.newyoffset, 0);
     o.move(right, INT_MAX, false);
-    EXPECT_EQ((long long)o.newx * 32 + o.newxoffset, (long long)INT_MAX);
+    EXPECT_EQ(o.newx, farthesttile);
+    o.move(left, INT_MAX, false);
+    EXPECT_EQ(o.newx, -farthesttile);
+    o.move(right, 32 * 1000 + 8, false);
+    EXPECT_EQ((long long)o.newx * 32 + o.newxoffset, 32 * 1000 + 8);
 }
 
 TEST(Movement, InitSetsItsFieldsAndLeavesTheRest)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fieldfixture.h"
 #include "scripttest.h"
 
 namespace {
@@ -239,20 +240,38 @@ TEST_F(Runner, OtherNegativeWaitsSuspend)
 
 TEST_F(Runner, StatementsRunOneAfterAnotherUntilTheRangeEnds)
 {
-    statements({"script a {", "set 1 1;", "set 2 1;", "set 3 1;"});
-    start("a");
-    tick();
+    runonce({"set 1 1;", "set 2 1;", "set 3 1;"});
     EXPECT_EQ(map.flag[1] + map.flag[2] + map.flag[3], 3);
     EXPECT_EQ(scriptname, "NULL");
 }
 
 TEST_F(Runner, CommandWordsRunInsideATextBlock)
 {
-    statements({"script a {", "set 1 1;", "hello there;"});
-    start("a");
     scriptmode = scriptmodetext;
-    tick();
+    runonce({"set 1 1;", "hello there;"});
     EXPECT_EQ(map.flag[1], 1);
+}
+
+TEST_F(Runner, ClosingBraceClosesATextBlockOnlyWhileOneIsOpen)
+{
+    runonce({"};", "text {", "Hello there;", "};", "set 1 1;"});
+    EXPECT_EQ(textboxes->boxcount, 1);
+    EXPECT_EQ(scriptmode, scriptmodenormal);
+    EXPECT_EQ(scripttime, textwait);
+    EXPECT_EQ(map.flag[1], 0);
+}
+
+TEST_F(Runner, ScriptedMoveIsResolvedBeforeTheNextStatement)
+{
+    map.npccount = 2;
+    map.npc[1].init(3, 3, 0, nomove, talk, "mover");
+    map.npc[1].thickness = 3.625;
+    map.npc[1].hp = 3;
+    map.calculatecornercoor();
+    runonce({"scriptholder 1;", "movenpc down 32;", "changetile 0 0 -7;"});
+    EXPECT_EQ(map.npc[1].y * 32 + map.npc[1].yoffset, 4 * 32);
+    EXPECT_EQ(map.normaltile[3][4], -7);
+    EXPECT_FALSE(build6fix1);
 }
 
 TEST_F(Runner, CustomSwitchesInTheSameTickWithHolderZero)
@@ -274,9 +293,7 @@ TEST_F(Runner, CustomSwitchesInTheSameTickWithHolderZero)
 
 TEST_F(Runner, CustomToAMissingScriptLeavesNoneRunning)
 {
-    statements({"script a {", "custom intro2;", "set 1 1;"});
-    start("a");
-    tick();
+    runonce({"custom intro2;", "set 1 1;"});
     EXPECT_EQ(scriptname, "NULL");
     EXPECT_EQ(map.flag[1], 0);
     EXPECT_EQ(map.autoscript, "intro2");
@@ -302,19 +319,15 @@ TEST_F(Runner, SelfRestartWithoutWaitDoesNotFreezeTheGame)
 
 TEST_F(Runner, LongLoopsWithoutWaitStillFinishInOneTick)
 {
-    statements({"script a {", "do 999;", "set 1 1;", "set 2 2;", "loop;", "set 3 1;"});
-    start("a");
-    tick();
+    runonce({"do 999;", "set 1 1;", "set 2 2;", "loop;", "set 3 1;"});
     EXPECT_EQ(map.flag[3], 1);
     EXPECT_EQ(scriptname, "NULL");
 }
 
 TEST_F(Runner, PendingMoveOfAHolderOutsideTheObjectsIsDropped)
 {
-    statements({"script a {", "scriptholder 500;", "set 1 1;"});
-    start("a");
     build6fix1 = true;
-    tick();
+    runonce({"scriptholder 500;", "set 1 1;"});
     EXPECT_FALSE(build6fix1);
     EXPECT_EQ(map.flag[1], 1);
 }
@@ -391,12 +404,57 @@ TEST_F(Runner, NoTriggerCheckInTheTickAScriptEnds)
     map.npc[1].triggertype = bump;
     map.npc[0].contact = objectcontact;
     map.npc[0].contactobject = 1;
-    statements({"script a {", "set 1 1;", "script guard {", "set 2 1;"});
-    start("a");
-    tick();
+    runonce({"set 1 1;", "script guard {", "set 2 1;"});
     EXPECT_EQ(scriptname, "NULL");
     tick();
     EXPECT_EQ(scriptname, "guard");
+}
+
+// The hero walks with the real tick; the runner step sees the contact of that walk.
+class RunnerField : public fieldtest
+{
+};
+
+TEST_F(RunnerField, ScriptsRunInBothGameModes)
+{
+    for (int mode : {fieldmode, menumode}) {
+        SetUp();
+        gametype = mode;
+        statements({"script a {", "wait 1;", "set 1 1;"});
+        scriptname = "a";
+        map->startposition();
+        tick();
+        tick();
+        EXPECT_EQ(map->flag[1], 1) << mode;
+    }
+}
+
+TEST_F(RunnerField, WalkingIntoBumpOrOntoStepOnStartsTheScriptRunningNextTick)
+{
+    struct Case {
+        int solidtype;
+        int trigger;
+        bool starts;
+    } cases[] = {{solid, bump, true}, {passthrough, stepon, true}, {solid, talk, false}, {passthrough, ghost, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        int guard = place(6, 5, "guard", nomove, c.solidtype, c.trigger);
+        if (c.trigger == stepon)
+            map->npc[guard].thickness = 0.0;
+        statements({"script guard {", "set 1 1;", "wait 5;"});
+        for (int t = 0; t < 6 && scriptname == "NULL"; t++) {
+            tick({KEY_RIGHT});
+            EXPECT_EQ(map->flag[1], 0);
+        }
+        if (!c.starts) {
+            EXPECT_EQ(scriptname, "NULL") << c.trigger;
+            continue;
+        }
+        EXPECT_EQ(scriptname, "guard") << c.trigger;
+        EXPECT_EQ(scriptholder, guard);
+        tick({});
+        EXPECT_EQ(map->flag[1], 1) << c.trigger;
+    }
 }
 
 }  // namespace

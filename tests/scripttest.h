@@ -59,6 +59,15 @@ protected:
 
     void tick() { scriptrunner(map, *textboxes, *images, *sounds); }
 
+    // Runs script "a" made of these statements for one tick.
+    void runonce(std::vector<std::string> lines)
+    {
+        lines.insert(lines.begin(), "script a {");
+        statements(lines);
+        start("a");
+        tick();
+    }
+
     void load(const std::string& path) { map.loadmap(path, *textboxes, *images, *sounds); }
 
     // Ticks until flag f is set; returns the tick (counting from 0) or -1.

@@ -1,6 +1,7 @@
 // Fuzzes the map and script loader, then runs the real game on what it loaded:
-// a few hundred ticks with keys taken from the input, and a frame drawn.
+// a few hundred ticks with keys taken from the input, and frames drawn.
 // Input: map file text, a 0 byte, script file text, a 0 byte, key bytes.
+// The script may change to the map "other", a copy of the same files.
 #include <allegro.h>
 
 #include <cstdint>
@@ -13,9 +14,9 @@
 #include "display/textboxclass.h"
 #include "fuzzgame.h"
 #include "map/mapclass.h"
+#include "scriptengine/script.h"
 #include "shell/game.h"
 #include "shell/globals.h"
-#include "scriptengine/script.h"
 
 static void writeall(const char* path, const uint8_t* data, size_t size)
 {
@@ -26,41 +27,46 @@ static void writeall(const char* path, const uint8_t* data, size_t size)
     std::fclose(f);
 }
 
+// The end of the part that begins at start: the next 0 byte, or the end.
+static size_t partend(const uint8_t* data, size_t size, size_t start)
+{
+    while (start < size && data[start] != 0)
+        start++;
+    return start;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzzgame& game = fuzzsetup();
     fuzzreset(game);
 
-    size_t cut1 = 0;
-    while (cut1 < size && data[cut1] != 0)
-        cut1++;
-    size_t start2 = cut1 < size ? cut1 + 1 : size;
-    size_t cut2 = start2;
-    while (cut2 < size && data[cut2] != 0)
-        cut2++;
-    size_t start3 = cut2 < size ? cut2 + 1 : size;
+    size_t mapend = partend(data, size, 0);
+    size_t scriptstart = mapend < size ? mapend + 1 : size;
+    size_t scriptend = partend(data, size, scriptstart);
+    size_t keystart = scriptend < size ? scriptend + 1 : size;
 
-    writeall("maps/fuzz.map", data, cut1);
-    writeall("maps/fuzz.scr", data + start2, cut2 - start2);
-    // A second map the script can change to, and back.
-    writeall("maps/other.map", data, cut1);
-    writeall("maps/other.scr", data + start2, cut2 - start2);
+    for (const char* name : {"maps/fuzz", "maps/other"}) {
+        writeall((std::string(name) + ".map").c_str(), data, mapend);
+        writeall((std::string(name) + ".scr").c_str(), data + scriptstart, scriptend - scriptstart);
+    }
 
     mapclass& map = *game.map;
+    long long start = scriptwork;
     map.loadmap("maps/fuzz", *game.textboxes, *game.images, *game.sounds);
     map.npc[0].init(9, 0, 0, 0, 0, "Orvent");
     killscript();
     scriptname = "intro";
     map.startposition();
 
-    static const int keys[8] = {KEY_LEFT, KEY_RIGHT, KEY_DOWN, KEY_UP, KEY_ENTER, KEY_RCONTROL, KEY_RSHIFT, KEY_ALTGR};
-    size_t k = start3;
-    for (int tick = 0; tick < 300 && !killgame; tick++) {
+    static const int keys[8] = {KEY_LEFT,  KEY_RIGHT,    KEY_DOWN,   KEY_UP,
+                                KEY_ENTER, KEY_RCONTROL, KEY_RSHIFT, KEY_ALTGR};
+    size_t k = keystart;
+    for (int tick = 0; tick < 300 && !killgame && scriptwork - start < fuzzworkbudget; tick++) {
         uint8_t held = k < size ? data[k++] : (uint8_t)(tick * 37);
         for (int i = 0; i < 8; i++)
             key[keys[i]] = (held >> i) & 1;
         logictick(*game.graphics, *game.images, *game.textboxes, *game.sounds, map);
-        if (tick % 100 == 99)
+        if (tick == 150)
             composeframe(*game.graphics, *game.images, *game.textboxes, map);
     }
     composeframe(*game.graphics, *game.images, *game.textboxes, map);

@@ -1,5 +1,7 @@
 // Fuzzes the statement interpreter alone: each input line is one statement,
-// executed in order on a small map with a few objects, then a frame drawn.
+// executed in order on a small map with a few objects (index 5 is past the
+// objects in use), then the same lines run as the script "fuzz" over real
+// ticks, and a frame is drawn.
 #include <allegro.h>
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include "display/textboxclass.h"
 #include "fuzzgame.h"
 #include "map/mapclass.h"
+#include "scriptengine/script.h"
 #include "shell/game.h"
 #include "shell/globals.h"
 
@@ -21,7 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     mapclass& map = *game.map;
     map.mapwidth = 20;
     map.mapheight = 15;
+    for (int x = 0; x < 20; x++)
+        for (int y = 0; y < 15; y++) {
+            map.normaltile[x][y] = (int16_t)(x == 0 || y == 0 ? -2 : 1);
+            map.toptile[x][y] = (int16_t)(y == 3 ? 4 : -1);
+            map.tileheight[x][y] = (int16_t)(x > 15 ? 1 : 0);
+        }
     map.npccount = 5;
+    map.npc[0].init(3, 4, 0, nomove, talk, "Orvent");
     for (int i = 1; i < 5; i++) {
         map.npc[i].x = 3 + 2 * i;
         map.npc[i].y = 4;
@@ -30,9 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         map.npc[i].name = "obj" + std::to_string(i);
     }
 
-    int count = 0;
+    // Line 0 is the header, so that the runner finds the lines as a script.
+    int count = 1;
+    map.scriptline[0] = "script fuzz {";
     std::string statement;
-    for (size_t i = 0; i <= size && count < 200; i++) {
+    for (size_t i = 0; i <= size && count < maxstatements; i++) {
         if (i == size || data[i] == '\n') {
             if (!statement.empty())
                 map.scriptline[count++] = statement;
@@ -42,15 +54,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     map.scriptlinecount = count;
-    for (int pos = 0; pos < count; pos++) {
+    long long start = scriptwork;
+    for (int pos = 1; pos < count && scriptwork - start < fuzzworkbudget; pos++) {
         scriptpos = pos;
         scriptname = "fuzz";
         scriptend = count;
         scriptholder = pos % 6;
         map.process(*game.textboxes, *game.images, *game.sounds);
+        if (build6fix1 && map.validnpc(scriptholder)) {
+            map.passability(scriptholder, *game.sounds, true);
+            map.npcanimation(scriptholder);
+        }
+        build6fix1 = false;
     }
-    for (int tick = 0; tick < 40; tick++)
+
+    killscript();
+    scriptname = "fuzz";
+    map.startposition();
+    for (int tick = 0; tick < 60 && scriptwork - start < fuzzworkbudget; tick++) {
+        key[KEY_RCONTROL] = tick % 3 == 0;
         logictick(*game.graphics, *game.images, *game.textboxes, *game.sounds, map);
+    }
     composeframe(*game.graphics, *game.images, *game.textboxes, map);
     return 0;
 }

@@ -1,0 +1,491 @@
+// Bad map and script files, as players may pass them around: each case loads
+// its files as the game does, runs real ticks with keys and draws frames on
+// the small test sheets, and must end every tick and frame in time, stay
+// inside every array (the sanitizer run checks that) and give the outcome stated.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "display/graphicsclass.h"
+#include "display/imageclass.h"
+#include "display/soundclass.h"
+#include "display/textboxclass.h"
+#include "graphicsfixture.h"
+#include "map/mapclass.h"
+#include "scriptengine/script.h"
+#include "shell/game.h"
+#include "shell/globals.h"
+#include "testutil.h"
+
+namespace {
+
+// Seconds one case may take, sanitizers included; past it the test program stops.
+const unsigned caselimit = 30;
+
+void overtime(int)
+{
+    const char message[] = "a bad data case did not finish in time: a tick, frame or load hangs\n";
+    if (write(2, message, sizeof message - 1) < 0)
+        _exit(2);
+    _exit(1);
+}
+
+// A map file of width by height cells, each "base top height", after `head`.
+std::string grid(int width, int height, const std::string& cell = "1 -1 0", const std::string& head = "0")
+{
+    std::string s = head + "\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
+                    std::to_string(width) + " " + std::to_string(height) + "\n";
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++)
+            s += cell + " ";
+        s += "\n";
+    }
+    return s;
+}
+
+std::string repeat(const std::string& text, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; i++)
+        s += text;
+    return s;
+}
+
+std::string randombytes(unsigned seed, size_t size)
+{
+    std::mt19937 random(seed);
+    std::string s(size, '\0');
+    for (char& c : s)
+        c = (char)(random() & 0xff);
+    return s;
+}
+
+struct badcase
+{
+    const char* name;
+    std::string mapfile;
+    std::string scriptfile;
+    int ticks;
+    std::function<void()> expect;
+};
+
+class BadData : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char cwd[4096];
+        here = getcwd(cwd, sizeof cwd) ? cwd : ".";
+        dir = tempdir();
+        ASSERT_EQ(mkdir((dir + "/maps").c_str(), 0700), 0);
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        signal(SIGALRM, overtime);
+        fresh();
+    }
+
+    void TearDown() override
+    {
+        alarm(0);
+        if (chdir(here.c_str()) != 0)
+            ADD_FAILURE() << "cannot go back to " << here;
+        std::filesystem::remove_all(dir);
+        resetgame();
+    }
+
+    // A new game: fresh objects and globals, the hero's stats as at start-up.
+    void fresh()
+    {
+        resetgame();
+        killscript();
+        // The same objects, made new: the cases hold references to them.
+        *images = *std::make_unique<imageclass>();
+        *textboxes = *std::make_unique<textboxclass>();
+        *map = *std::make_unique<mapclass>();
+        map->autoscript = "NULL";
+        map->npc[0].hp = map->npc[0].maxhp = 15;
+        sp = sptotal = 10;
+    }
+
+    static graphicsclass& graphics() { return testgraphics(); }
+    static soundclass& sounds()
+    {
+        static soundclass* s = new soundclass();
+        return *s;
+    }
+
+    void files(const std::string& name, const std::string& mapfile, const std::string& scriptfile)
+    {
+        writefile("maps/" + name + ".map", mapfile);
+        writefile("maps/" + name + ".scr", scriptfile);
+    }
+
+    void load(const std::string& name) { map->loadmap("maps/" + name, *textboxes, *images, sounds()); }
+
+    // As the game starts: the map loaded, the hero placed, "intro" set up.
+    void start(const std::string& name)
+    {
+        load(name);
+        map->npc[0].init(1, 1, 0, nomove, talk, "Orvent");
+        killscript();
+        scriptname = "intro";
+        map->startposition();
+    }
+
+    // One tick with the keys of an eight-tick walk: mostly right, a jump, a
+    // turn, and a confirm press every sixteenth tick (a swing locks the hero
+    // for twelve).
+    void tick(int t)
+    {
+        static const int keys[8][2] = {{KEY_RIGHT, 0},        {KEY_RIGHT, KEY_RSHIFT}, {KEY_DOWN, 0}, {KEY_RIGHT, 0},
+                                       {KEY_UP, KEY_RIGHT},   {KEY_LEFT, 0},           {0, 0},        {0, 0}};
+        for (int k : {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_RCONTROL, KEY_RSHIFT})
+            setkey(k, false);
+        for (int k : keys[t % 8])
+            if (k)
+                setkey(k, true);
+        setkey(KEY_RCONTROL, t % 16 == 7);
+        logictick(graphics(), *images, *textboxes, sounds(), *map);
+    }
+
+    // Real ticks, a frame after every fifth, the arrays checked after each.
+    void run(int ticks)
+    {
+        for (int t = 0; t < ticks; t++) {
+            tick(t);
+            if (t % 5 == 4)
+                composeframe(graphics(), *images, *textboxes, *map);
+            checkinside();
+        }
+        composeframe(graphics(), *images, *textboxes, *map);
+        for (int k : {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_RCONTROL, KEY_RSHIFT})
+            setkey(k, false);
+    }
+
+    void checkinside()
+    {
+        ASSERT_GE(map->npccount, 0);
+        ASSERT_LE(map->npccount, maxnpcs);
+        ASSERT_GE(map->mapwidth, 1);
+        ASSERT_LE(map->mapwidth, maxmapsize);
+        ASSERT_GE(map->mapheight, 1);
+        ASSERT_LE(map->mapheight, maxmapsize);
+        ASSERT_GE(map->scriptlinecount, 0);
+        ASSERT_LE(map->scriptlinecount, maxstatements);
+        ASSERT_GE(textboxes->boxcount, 0);
+        ASSERT_LT(textboxes->boxcount, 100);
+        ASSERT_GE(images->imagecount, 0);
+        ASSERT_LE(images->imagecount, 10);
+        for (int i = 0; i < map->npccount; i++) {
+            ASSERT_GE(map->npc[i].effectcount, 0);
+            ASSERT_LE(map->npc[i].effectcount, 9);
+            ASSERT_LE(std::abs(map->npc[i].x), farthesttile);
+            ASSERT_LE(std::abs(map->npc[i].y), farthesttile);
+        }
+    }
+
+    // Each case on a fresh game, under the time limit.
+    void runcases(const std::vector<badcase>& cases)
+    {
+        for (const badcase& c : cases) {
+            SCOPED_TRACE(c.name);
+            fresh();
+            alarm(caselimit);
+            files("bad", c.mapfile, c.scriptfile);
+            start("bad");
+            checkinside();
+            run(c.ticks);
+            alarm(0);
+            if (c.expect)
+                c.expect();
+        }
+    }
+
+    std::string here;
+    std::string dir;
+    std::unique_ptr<imageclass> images = std::make_unique<imageclass>();
+    std::unique_ptr<textboxclass> textboxes = std::make_unique<textboxclass>();
+    std::unique_ptr<mapclass> map = std::make_unique<mapclass>();
+};
+
+TEST_F(BadData, MapFiles)
+{
+    mapclass& m = *map;
+    const std::string noscript;
+    std::string bigobjects = "150\n";
+    for (int i = 0; i < 150; i++)
+        bigobjects += std::to_string(i % 3) + " " + std::to_string(i % 2) + " o" + std::to_string(i) + "\n";
+    std::string wide = "0\n100000 1\n100000 1\n" + repeat("2 -1 0 ", 99) + "7 -1 0 " + repeat("9 -1 0 ", 50);
+    std::string cells101 = "0\n101 101\n101 101\n";
+    for (int y = 0; y < 101; y++)
+        for (int x = 0; x < 101; x++)
+            cells101 += std::to_string((x + y) % 7) + " -1 0 ";
+    std::string onetile = "102\n" + repeat("1 1 stack\n", 102) + "3 3\n3 3\n" + repeat("1 -1 0 ", 9);
+
+    runcases({
+        {"an empty file keeps the earlier map and adds the party", "", noscript, 20,
+         [&] { EXPECT_EQ(m.npccount, 1); EXPECT_EQ(m.mapwidth, 100); }},
+        {"a file that ends after the count", "3", noscript, 20,
+         [&] {
+             EXPECT_EQ(m.npccount, 4);
+             EXPECT_EQ(m.npc[3].name, "NULL");
+             EXPECT_EQ(m.npc[3].hp, 3);
+         }},
+        {"a file that ends inside an object", "2\n4 5 a\n7", noscript, 20,
+         [&] {
+             EXPECT_EQ(m.npc[1].name, "a");
+             EXPECT_EQ(m.npc[2].x, 7);
+             EXPECT_EQ(m.npc[2].y, 0);
+             EXPECT_EQ(m.npc[2].name, "NULL");
+         }},
+        {"a file that ends inside the size", "0\n5 5\n3", noscript, 20,
+         [&] { EXPECT_EQ(m.mapwidth, 3); EXPECT_EQ(m.mapheight, 5); }},
+        {"a file that ends inside the cells", "0 2 2 2 2 1 -1 0 4", noscript, 20,
+         [&] { EXPECT_EQ(m.atpos(0, 0), 1); EXPECT_EQ(m.atpos(1, 0), 4); EXPECT_EQ(m.atheight(1, 0), 0); }},
+        {"garbage for the count", "abc\n1 1 x\n2 2 2 2\n" + repeat("1 -1 0 ", 4), noscript, 20,
+         [&] { EXPECT_EQ(m.npccount, 1); EXPECT_EQ(m.mapwidth, 100); }},
+        {"garbage for a position", "1\n4 x sign\n" + grid(2, 2).substr(2), noscript, 20,
+         [&] { EXPECT_EQ(m.npc[1].x, 4); EXPECT_EQ(m.npc[1].name, "NULL"); EXPECT_EQ(m.mapwidth, 100); }},
+        {"garbage for a cell", "0 2 2 2 2 1 -1 0 z 5 5 5", noscript, 20,
+         [&] { EXPECT_EQ(m.atpos(0, 0), 1); EXPECT_EQ(m.atpos(1, 0), 0); }},
+        {"no objects", grid(3, 3), noscript, 20, [&] { EXPECT_EQ(m.npccount, 1); }},
+        {"a count of -1 reads the size after it", grid(2, 2, "1 -1 0", "-1"), noscript, 20,
+         [&] { EXPECT_EQ(m.npccount, 1); EXPECT_EQ(m.mapwidth, 2); }},
+        {"a count of -100000", grid(2, 2, "1 -1 0", "-100000"), noscript, 20,
+         [&] { EXPECT_EQ(m.npccount, 1); EXPECT_EQ(m.mapheight, 2); }},
+        {"102 objects fill the table", grid(2, 2, "1 -1 0", "102\n" + repeat("1 0 a\n", 101) + "0 1 last"),
+         noscript, 20, [&] { EXPECT_EQ(m.npccount, 103); EXPECT_EQ(m.npc[102].name, "last"); EXPECT_EQ(m.mapwidth, 2); }},
+        {"103 objects: the last is read and dropped", grid(2, 2, "1 -1 0", "103\n" + repeat("1 0 a\n", 103)),
+         noscript, 20, [&] { EXPECT_EQ(m.npccount, 103); EXPECT_EQ(m.mapwidth, 2); }},
+        {"150 objects", bigobjects + "2 2\n2 2\n" + repeat("1 -1 0 ", 4), noscript, 20,
+         [&] { EXPECT_EQ(m.npccount, 103); EXPECT_EQ(m.npc[102].name, "o101"); EXPECT_EQ(m.mapwidth, 2); }},
+        {"a count of 100000 with three objects", grid(2, 2, "1 -1 0", "100000\n1 0 a\n0 1 b\n1 1 c"), noscript, 20,
+         [&] { EXPECT_EQ(m.npccount, 103); EXPECT_EQ(m.npc[3].name, "c"); }},
+        {"a size of 0 by 0", "0\n0 0\n0 0\n1 -1 0", noscript, 20,
+         [&] { EXPECT_EQ(m.mapwidth, 1); EXPECT_EQ(m.mapheight, 1); EXPECT_EQ(m.atpos(0, 0), 0); }},
+        {"a size of -1 by -1", "0\n-1 -1\n-1 -1\n1 -1 0", noscript, 20,
+         [&] { EXPECT_EQ(m.mapwidth, 1); EXPECT_EQ(m.mapheight, 1); }},
+        {"a size of 101 by 101", cells101, noscript, 20,
+         [&] {
+             EXPECT_EQ(m.mapwidth, 100);
+             EXPECT_EQ(m.mapheight, 100);
+             EXPECT_EQ(m.atpos(99, 99), (99 + 99) % 7);
+             EXPECT_EQ(m.atpos(0, 1), 1);
+         }},
+        {"a width of 100000", wide, noscript, 20,
+         [&] { EXPECT_EQ(m.mapwidth, 100); EXPECT_EQ(m.mapheight, 1); EXPECT_EQ(m.atpos(99, 0), 7); }},
+        {"a height of 100000", "0\n1 100000\n1 100000\n" + repeat("3 -1 0\n", 150), noscript, 20,
+         [&] { EXPECT_EQ(m.mapheight, 100); EXPECT_EQ(m.atpos(0, 99), 3); }},
+        {"cells at the ends of 16 bits",
+         grid(2, 2, "32767 32767 32767", "1\n1 1 top") + "-32768 -32768 -32768", noscript, 40,
+         [&] { EXPECT_EQ(m.atpos(0, 0), 32767); EXPECT_EQ(m.atheight(1, 1), 32767); }},
+        {"cells of lowest values", grid(3, 3, "-32768 -32768 -32768"), noscript, 40,
+         [&] { EXPECT_EQ(m.atheight(2, 2), -32768); }},
+        {"a cell beyond 16 bits ends the reading", "0 2 1 2 1 5 -1 0 70000 -1 0", noscript, 20,
+         [&] { EXPECT_EQ(m.atpos(0, 0), 5); EXPECT_EQ(m.atpos(1, 0), 0); }},
+        {"object positions far outside the map",
+         "2\n2147483647 -2147483648 far\n-5 99999999999 farther\n3 3 3 3\n" + repeat("1 -1 0 ", 9), noscript, 40,
+         [&] {
+             EXPECT_EQ(m.npc[1].x, farthesttile);
+             EXPECT_EQ(m.npc[1].y, -farthesttile);
+             EXPECT_EQ(m.npc[2].x, -5);
+             EXPECT_EQ(m.mapwidth, 100);
+         }},
+        {"102 objects on one tile stack up", onetile, noscript, 40,
+         [&] {
+             EXPECT_EQ(m.npccount, 103);
+             double highest = 0;
+             for (int i = 1; i < 103; i++)
+                 highest = std::max(highest, m.npc[i].height);
+             EXPECT_GT(highest, 0.0);
+             EXPECT_LE(highest, 103 * 3.625);
+         }},
+        {"a name of 100000 bytes", "1\n1 1 " + repeat("n", 100000) + "\n" + grid(3, 3).substr(2), noscript, 20,
+         [&] { EXPECT_EQ(m.npc[1].name.size(), 100000u); }},
+        {"binary bytes", randombytes(1, 65536), noscript, 40, nullptr},
+        {"binary bytes after a good head", grid(4, 4).substr(0, 20) + randombytes(2, 4096), noscript, 40, nullptr},
+    });
+}
+
+TEST_F(BadData, RepeatedMissingMapsKeepTheCountInTheTable)
+{
+    for (int i = 0; i < 300; i++)
+        load("missing");
+    EXPECT_LE(map->npccount, maxnpcs);
+    EXPECT_EQ(map->scriptlinecount, 0);
+    run(10);
+}
+
+TEST_F(BadData, ScriptFiles)
+{
+    mapclass& m = *map;
+    const std::string small = grid(6, 5, "1 -1 0", "2\n3 1 a\n4 3 b");
+    std::string many = "script init {\n";
+    for (int k = 1; k < 2600; k++)
+        many += "set 7 " + std::to_string(k) + ";\n";
+    std::string manywords = "script intro {\nset 8 5" + repeat(" w", 60) + ";\ntext {\n" + repeat("word ", 60) +
+                            ";\n};\n}\n";
+    std::string megaline = "script intro {\ntext {\n" + repeat("abcdefgh", 131072) + ";\n};\nset 3 on;\n}\n";
+    std::string megaword = "script intro {\nset 4 " + repeat("9", 1 << 20) + ";\n" + repeat("x", 1 << 20) +
+                           " {\nset 5 on;\n}\n";
+    std::string boxes = "script intro {\ndo 150;\nfasttext {\nline;\n};\nloop;\n}\n";
+    std::string lines = "script intro {\ntext {\ndo 700;\nanother line;\nloop;\n};\n}\n";
+    std::string indent = "script intro {\nspecial 0;\ntext {\ndo 200000;\nline;\nloop;\n}\n";
+
+    runcases({
+        {"2600 statements: the first 2000 are kept", small, many, 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 2000); EXPECT_EQ(m.flag[7], 1999); }},
+        {"a statement of 62 words", small, manywords, 10,
+         [&] {
+             EXPECT_EQ(m.flag[8], 5);
+             EXPECT_EQ(textboxes->lines[0], repeat("word ", 49) + "word");
+         }},
+        {"a text line of one megabyte", small, megaline, 30,
+         [&] { EXPECT_EQ(textboxes->lines[0].size(), 1u << 20); EXPECT_EQ(m.flag[3], 1); }},
+        {"a number and a header of one megabyte", small, megaword, 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 5); EXPECT_EQ(m.flag[5], 1); }},
+        {"binary bytes", small, randombytes(3, 65536), 40, nullptr},
+        {"binary bytes inside a script", small,
+         "script intro {\n" + randombytes(4, 8192) + ";\nset 1 on;\n}\nscript init {\n" + randombytes(5, 8192) +
+             "\n}\n",
+         40, nullptr},
+        {"the hero placed and lifted as far as a number goes", small,
+         "script intro {\nchangemap bad 2147483647 -2147483648 2147483647;\n}\n", 10,
+         [&] {
+             EXPECT_EQ(m.npc[0].x, farthesttile);
+             EXPECT_EQ(m.npc[0].y, -farthesttile);
+             EXPECT_GT(m.npc[0].height, 1e9);
+         }},
+        {"a hero lifted far over a small map", small, "script intro {\nchangemap bad 2 2 100000000;\n}\n", 10,
+         [&] { EXPECT_GT(m.npc[0].height, 1e7); }},
+        {"150 boxes wrap the stack", small, boxes, 5, [&] { EXPECT_EQ(textboxes->boxcount, 51); }},
+        {"700 lines wrap the ring", small, lines, 5,
+         [&] { EXPECT_EQ(scriptcount, 701); EXPECT_EQ(textboxes->linepos, 701 % 500); }},
+        {"ever deeper indentation stays bounded", small, indent, 60,
+         [&] {
+             for (const std::string& line : textboxes->lines)
+                 EXPECT_LE(line.size(), 1000u);
+         }},
+    });
+}
+
+// Every command with missing, empty, negative and huge arguments, run by the
+// runner one statement at a time for holders in use, past the objects in use
+// and past the table, on one game that goes on from statement to statement.
+TEST_F(BadData, EveryCommandWithBadArguments)
+{
+    const char* commands[] = {"text",       "fasttext",      "locknpc",   "unlocknpc",    "speaker",    "dir",
+                              "showgui",    "hidegui",       "movement",  "set",          "lockhero",   "facehero",
+                              "unlockhero", "autoscript",    "textplacement", "textstyle", "if",        "do",
+                              "loop",       "wait",          "image",     "destroyimage", "movenpc",    "changetile",
+                              "changetop",  "changeheight",  "npcinit",   "scriptholder", "delete",     "special",
+                              "camera",     "rain",          "changemap", "playsound",    "hit",        "fadeout",
+                              "fadein",     "blackout",      "lightning", "break",        "endtext",    "custom",
+                              "}"};
+    const char* values[] = {"",        "-1",         "-2",          "-3",   "-7",     "0",       "3",
+                            "5",       "102",        "103",         "999",  "1000",   "65536",   "-100000",
+                            "2147483647", "-2147483648", "99999999999999999999", "on", "up", "helpbox",
+                            "..",      "/",          "bad",         "\xff\xfe"};
+    const char* holders[] = {"0", "3", "4", "50", "102", "103", "-1", "-5", "2147483647"};
+    const std::string objects = grid(8, 6, "1 -1 0", "4\n2 2 a\n3 2 b\n2 3 c\n5 5 d");
+    files("bad", objects, "script init {\nnpcinit 3 108 6 0 0;\n}\n");
+    load("bad");
+    int n = 0;
+    alarm(caselimit * 4);
+    for (const char* c : commands)
+        for (const char* v : values)
+            for (int form = 0; form < 2; form++) {
+                std::string a(v);
+                std::string statement = form ? std::string(c) + ";" : std::string(c) + " " + a + " " + a + " " +
+                                                                          a + " " + a + " " + a + ";";
+                const char* holder = holders[n % 9];
+                SCOPED_TRACE(statement + " with holder " + holder);
+                if (n % 100 == 0)
+                    load("bad");
+                map->scriptline[0] = "script t {";
+                map->scriptline[1] = std::string("scriptholder ") + holder + ";";
+                map->scriptline[2] = statement;
+                map->scriptline[3] = "set 0 0;";
+                map->scriptline[4] = "}";
+                map->scriptlinecount = 5;
+                killscript();
+                scriptname = "t";
+                map->startposition();
+                for (int t = 0; t < 3; t++) {
+                    tick(n * 3 + t);
+                    checkinside();
+                }
+                if (n % 20 == 0)
+                    composeframe(graphics(), *images, *textboxes, *map);
+                n++;
+            }
+    alarm(0);
+    composeframe(graphics(), *images, *textboxes, *map);
+}
+
+TEST_F(BadData, RunawayScriptsLetTheGameGoOn)
+{
+    mapclass& m = *map;
+    const std::string open = grid(10, 6);
+    auto herowalked = [&] { EXPECT_NE(m.npc[0].x * 32 + m.npc[0].xoffset, 32); };
+    writefile("maps/there.map", grid(5, 5));
+    writefile("maps/there.scr", "script init {\nchangemap back 2 2 0;\n}\n");
+    writefile("maps/back.map", grid(7, 7));
+    writefile("maps/back.scr", "script init {\nchangemap there 3 3 0;\n}\n");
+
+    runcases({
+        {"custom restarting itself without a wait", open, "script intro {\ncustom intro;\n}\n", 30,
+         [&] { EXPECT_EQ(scriptname, "intro"); herowalked(); }},
+        {"a loop of 2147483647 passes without a wait", open, "script intro {\ndo 2147483647;\nset 1 2;\nloop;\n}\n",
+         30, [&] { EXPECT_EQ(scriptname, "intro"); EXPECT_GT(scriptdocount, 0); herowalked(); }},
+        {"a wait that never ends", open, "script intro {\nwait -7;\nset 1 on;\n}\n", 30,
+         [&] { EXPECT_EQ(scripttime, -7); EXPECT_EQ(m.flag[1], 0); herowalked(); }},
+        {"init scripts that change maps back and forth", open,
+         "script init {\nchangemap there 1 1 0;\nset 2 on;\n}\nscript intro {\nchangemap back 4 4 0;\n}\n", 30,
+         [&] { EXPECT_EQ(scriptname, "NULL"); EXPECT_EQ(m.flag[2], 0); }},
+        {"an auto-script changing to its own map", open,
+         "script intro {\nautoscript intro;\nchangemap bad 1 1 0;\n}\n", 30,
+         [&] { EXPECT_EQ(scriptname, "intro"); EXPECT_EQ(m.mapwidth, 10); }},
+        {"an auto-script changing to a missing map", open,
+         "script intro {\nautoscript intro;\nchangemap nowhere 1 1 0;\n}\n", 30,
+         [&] { EXPECT_LE(m.npccount, maxnpcs); }},
+        {"a section that starts itself", open, "script intro {\nstart s;\nif 0 0 s;\nend s;\n}\n", 30, nullptr},
+    });
+}
+
+// The knock-back between two hurting objects on both sides of the hero ends
+// after one blow; the hero's own move is dropped.
+TEST_F(BadData, HurtingObjectsOnBothSidesOfTheHero)
+{
+    mapclass& m = *map;
+    const std::string row = grid(5, 3, "1 -1 0", "2\n0 1 west\n2 1 east");
+    const std::string hurting = "script init {\nnpcinit 0 0 7 0 0;\nnpcinit 1 0 7 0 0;\n}\n";
+    const std::string enemies = "script init {\nnpcinit 0 108 6 0 0;\nnpcinit 1 108 6 0 0;\n}\n";
+    const std::string passing = "script init {\nnpcinit 0 0 7 0 1;\nnpcinit 1 0 7 0 1;\n}\n";
+    for (const std::string& script : {hurting, enemies, passing}) {
+        SCOPED_TRACE(script);
+        fresh();
+        alarm(caselimit);
+        files("bad", row, script);
+        load("bad");
+        m.npc[0].init(1, 1, 0, nomove, talk, "Orvent");
+        setkey(KEY_RIGHT, true);
+        logictick(graphics(), *images, *textboxes, sounds(), m);
+        setkey(KEY_RIGHT, false);
+        EXPECT_EQ(m.npc[0].hp, 14);
+        EXPECT_EQ(m.npc[0].hurttimer, 70);
+        run(100);
+        alarm(0);
+        EXPECT_GE(m.npc[0].hp, 11);
+    }
+}
+
+}  // namespace

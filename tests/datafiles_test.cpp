@@ -1,0 +1,185 @@
+// Loads every generated data file the way the game does and checks that it
+// is there and well formed: sheet sizes and cells, samples, the music module,
+// the data file and the font. (The test main has started Allegro headless at
+// 16-bit colour.)
+#include <allegro.h>
+#include <dumb.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string gamepath(const std::string& relative) { return std::string(GAME_DIR) + "/" + relative; }
+
+// The pictures as the game cuts them: each is loaded at 16 bits.
+BITMAP* loadpicture(const std::string& relative) {
+    PALETTE pal;
+    return load_pcx(gamepath(relative).c_str(), pal);
+}
+
+int maskedpixels(BITMAP* b, int x, int y, int w, int h) {
+    int n = 0;
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++)
+            if (getpixel(b, i, j) == bitmap_mask_color(b)) n++;
+    return n;
+}
+
+struct sheet {
+    const char* file;
+    int width, height, cellw, cellh, cells;  // cells in use, read left to right
+};
+
+TEST(DataFiles, SheetsHaveTheGamesGridsAndEveryCellInUseIsDrawn) {
+    const sheet sheets[] = {
+        {"graphics/people.pcx", 384, 1152, 32, 64, 216}, {"graphics/small.pcx", 640, 640, 64, 64, 12},
+        {"graphics/rain.pcx", 256, 32, 32, 32, 8},      {"graphics/items.pcx", 480, 40, 40, 40, 12},
+        {"graphics/cursors.pcx", 60, 15, 15, 15, 4},    {"graphics/tilemap.pcx", 640, 480, 32, 32, 2},
+    };
+    for (const sheet& s : sheets) {
+        SCOPED_TRACE(s.file);
+        BITMAP* b = loadpicture(s.file);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(bitmap_color_depth(b), 16);
+        EXPECT_EQ(b->w, s.width);
+        EXPECT_EQ(b->h, s.height);
+        int columns = s.width / s.cellw;
+        for (int c = 0; c < s.cells && b->w == s.width && b->h == s.height; c++) {
+            int x = (c % columns) * s.cellw, y = (c / columns) * s.cellh;
+            EXPECT_LT(maskedpixels(b, x, y, s.cellw, s.cellh), s.cellw * s.cellh) << "cell " << c << " is empty";
+        }
+        destroy_bitmap(b);
+    }
+}
+
+TEST(DataFiles, GroundTilesAreOpaqueAndTopTilesLetTheObjectsShowThrough) {
+    BITMAP* b = loadpicture("graphics/tilemap.pcx");
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->w, 640);
+    // Tile 0 is the default ground, 1 shows outside the map and 127 is the
+    // cliff face: drawn opaque, they must have no mask pixel.
+    for (int tile : {0, 1, 127})
+        EXPECT_EQ(maskedpixels(b, (tile % 20) * 32, (tile / 20) * 32, 32, 32), 0) << "tile " << tile;
+    // The cliff face repeats every 16 rows, so stacked faces meet cleanly.
+    for (int y = 0; y < 16; y++)
+        for (int x = 0; x < 32; x++)
+            ASSERT_EQ(getpixel(b, 7 * 32 + x, 6 * 32 + y), getpixel(b, 7 * 32 + x, 6 * 32 + y + 16));
+    // A tree crown (top layer) is partly transparent.
+    int crown = 167;
+    int masked = maskedpixels(b, (crown % 20) * 32, (crown / 20) * 32, 32, 32);
+    EXPECT_GT(masked, 0);
+    EXPECT_LT(masked, 32 * 32);
+    destroy_bitmap(b);
+}
+
+TEST(DataFiles, TheShadowIsADarkEllipseOnTheMaskColour) {
+    BITMAP* b = loadpicture("graphics/lights.pcx");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->w, 32);
+    EXPECT_EQ(b->h, 32);
+    int masked = maskedpixels(b, 0, 0, b->w, b->h);
+    EXPECT_GT(masked, 0);
+    EXPECT_LT(masked, b->w * b->h);
+    // Under the feet, in the lower part of the object's box.
+    EXPECT_EQ(getpixel(b, 16, 28), makecol(0, 0, 0));
+    EXPECT_EQ(getpixel(b, 0, 0), bitmap_mask_color(b));
+    destroy_bitmap(b);
+}
+
+TEST(DataFiles, TheCutScenePicturesFitOnTheScreen) {
+    for (int i = 0; i < 4; i++) {
+        std::string file = "graphics/cut" + std::to_string(i) + ".pcx";
+        SCOPED_TRACE(file);
+        BITMAP* b = loadpicture(file);
+        ASSERT_NE(b, nullptr);
+        EXPECT_GT(b->w, 0);
+        EXPECT_LE(b->w, 640);
+        EXPECT_GT(b->h, 0);
+        EXPECT_LE(b->h, 480);
+        EXPECT_LT(maskedpixels(b, 0, 0, b->w, b->h), b->w * b->h / 2);
+        destroy_bitmap(b);
+    }
+}
+
+TEST(DataFiles, TheSixSamplesLoadAsShortSixteenBitMonoSounds) {
+    const char* files[6] = {"sound/rain.wav", "sound/open.wav", "sound/lit.wav",
+                            "sound/hit.wav",  "sound/kill.wav", "sound/sword.wav"};
+    for (const char* f : files) {
+        SCOPED_TRACE(f);
+        SAMPLE* s = load_sample(gamepath(f).c_str());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->bits, 16);
+        EXPECT_EQ(s->stereo, 0);
+        EXPECT_GT(s->len, 1000UL);
+        EXPECT_LT(s->len, unsigned(s->freq * 4));  // a few seconds at most
+        // Allegro keeps 16-bit samples unsigned: silence is 0x8000.
+        const unsigned short* d = static_cast<const unsigned short*>(s->data);
+        int loudest = 0;
+        for (unsigned long i = 0; i < s->len; i++) loudest = std::max(loudest, std::abs(int(d[i]) - 0x8000));
+        EXPECT_GT(loudest, 8000);
+        destroy_sample(s);
+    }
+}
+
+TEST(DataFiles, TheRainLoopHasNoSeam) {
+    SAMPLE* s = load_sample(gamepath("sound/rain.wav").c_str());
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->bits, 16);
+    const unsigned short* d = static_cast<const unsigned short*>(s->data);
+    // The step from the last sample back to the first is no larger than the
+    // steps inside the loop.
+    int largest = 0;
+    for (unsigned long i = 1; i < s->len; i++) largest = std::max(largest, std::abs(int(d[i]) - int(d[i - 1])));
+    EXPECT_LE(std::abs(int(d[0]) - int(d[s->len - 1])), largest);
+    destroy_sample(s);
+}
+
+TEST(DataFiles, TheMusicModuleLoadsAndPlays) {
+    dumb_register_stdfiles();
+    DUH* duh = dumb_load_it(gamepath("music/streets.it").c_str());
+    ASSERT_NE(duh, nullptr);
+    EXPECT_GT(duh_get_length(duh), 10 * 65536L);  // longer than ten seconds
+    DUMB_IT_SIGDATA* sd = duh_get_it_sigdata(duh);
+    ASSERT_NE(sd, nullptr);
+    EXPECT_GE(dumb_it_sd_get_n_samples(sd), 4);
+    EXPECT_GE(dumb_it_sd_get_n_orders(sd), 3);
+    // Render two seconds: the tune must make sound.
+    DUH_SIGRENDERER* sr = duh_start_sigrenderer(duh, 0, 1, 0);
+    ASSERT_NE(sr, nullptr);
+    static short buffer[44100 * 2];
+    long got = duh_render(sr, 16, 0, 1.0f, 65536.0f / 44100.0f, 44100 * 2, buffer);
+    EXPECT_EQ(got, 44100 * 2);
+    int loudest = 0;
+    for (long i = 0; i < got; i++) loudest = std::max(loudest, std::abs(int(buffer[i])));
+    EXPECT_GT(loudest, 1000);
+    duh_end_sigrenderer(sr);
+    unload_duh(duh);
+}
+
+TEST(DataFiles, TheDataFileLoads) {
+    DATAFILE* d = load_datafile(gamepath("graphics/font.dat").c_str());
+    ASSERT_NE(d, nullptr);
+    EXPECT_NE(d[0].type, DAT_END);
+    unload_datafile(d);
+}
+
+TEST(DataFiles, TheFontIsAScalableTrueTypeFaceWithTheGamesLetters) {
+    FT_Library lib;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    FT_Face face;
+    ASSERT_EQ(FT_New_Face(lib, gamepath("graphics/ANTQUAI.ttf").c_str(), 0, &face), 0);
+    EXPECT_TRUE(FT_IS_SCALABLE(face));
+    EXPECT_EQ(FT_Set_Pixel_Sizes(face, 0, 24), 0);
+    for (char c : std::string("Orvent Health Skill Yes No!?"))
+        EXPECT_NE(FT_Get_Char_Index(face, FT_ULong(c)), 0u) << c;
+    EXPECT_EQ(FT_Load_Char(face, 'A', FT_LOAD_RENDER | FT_LOAD_TARGET_MONO), 0);
+    EXPECT_GT(face->glyph->bitmap.rows, 0u);
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "display/graphicsclass.h"
+#include "display/imageclass.h"
+#include "display/soundclass.h"
+#include "display/textboxclass.h"
+#include "map/mapclass.h"
+#include "scriptengine/script.h"
+#include "shell/game.h"
+#include "shell/globals.h"
+#include "testutil.h"
+
+namespace {
+
+class MainLoop : public ::testing::Test
+{
+protected:
+    static graphicsclass* graphics;
+    std::unique_ptr<imageclass> images{new imageclass()};
+    std::unique_ptr<textboxclass> textboxes{new textboxclass()};
+    std::unique_ptr<soundclass> sounds{new soundclass()};
+    std::unique_ptr<mapclass> map{new mapclass()};
+
+    static void SetUpTestSuite()
+    {
+        if (!graphics)
+            graphics = new graphicsclass();
+    }
+
+    void SetUp() override
+    {
+        resetgame();
+        map->autoscript = "NULL";
+        map->mapwidth = 20;
+        map->mapheight = 15;
+        map->npccount = 1;
+        map->npc[0].hp = map->npc[0].maxhp = 15;
+        sp = sptotal = 10;
+        killscript();
+    }
+    void TearDown() override { resetgame(); }
+
+    bool pass() { return mainpass(*graphics, *images, *textboxes, *sounds, *map); }
+
+    // A script "intro" made of the given statements, set up to run.
+    void script(std::initializer_list<const char*> statements)
+    {
+        int n = 0;
+        map->scriptline[n++] = "script intro {";
+        for (const char* s : statements)
+            map->scriptline[n++] = s;
+        map->scriptlinecount = n;
+        scriptname = "intro";
+        map->startposition();
+    }
+};
+graphicsclass* MainLoop::graphics = nullptr;
+
+TEST_F(MainLoop, APassRunsEveryOwedTick)
+{
+    raining = true;
+    rainframe = 0;
+    speed_counter = 5;
+    EXPECT_TRUE(pass());
+    EXPECT_EQ(speed_counter, 0);
+    EXPECT_EQ(rainframe, 1);  // 5, 4, 3, 2, 1
+}
+
+TEST_F(MainLoop, NoTickOwedDrawsTheSameStateAgain)
+{
+    raining = true;
+    rainframe = 3;
+    EXPECT_TRUE(pass());
+    EXPECT_TRUE(pass());
+    EXPECT_EQ(rainframe, 3);
+}
+
+TEST_F(MainLoop, KillgameIsTestedOnlyAtTheTopOfAPass)
+{
+    script({"killgame;"});
+    raining = true;
+    rainframe = 5;
+    speed_counter = 4;
+    EXPECT_TRUE(pass());
+    EXPECT_TRUE(killgame);
+    EXPECT_EQ(speed_counter, 0);
+    EXPECT_EQ(rainframe, 1);  // all four owed ticks ran after the one that set killgame
+    speed_counter = 2;
+    EXPECT_FALSE(pass());
+    EXPECT_EQ(speed_counter, 2);
+    EXPECT_EQ(rainframe, 1);
+}
+
+TEST_F(MainLoop, EmptyHealthBarEndsTheGameAfterThatPass)
+{
+    map->npc[0].hp = 0;
+    speed_counter = 2;
+    raining = true;
+    rainframe = 5;
+    EXPECT_TRUE(pass());
+    EXPECT_TRUE(killgame);
+    EXPECT_EQ(rainframe, 3);
+    EXPECT_FALSE(pass());
+}
+
+TEST_F(MainLoop, LightningWhitensFiveFramesAfterTheTickThatBeganIt)
+{
+    script({"lightning;"});
+    int white = makecol(255, 255, 255);
+    int whiteframes = 0;
+    for (int t = 0; t < 8; t++) {
+        logictick(*graphics, *images, *textboxes, *sounds, *map);
+        composeframe(*graphics, *images, *textboxes, *map);
+        if (getpixel(graphics->buffer, 320, 240) == white)
+            whiteframes++;
+    }
+    EXPECT_EQ(whiteframes, 5);
+    EXPECT_FALSE(lightning);
+    EXPECT_EQ(lightningframe, -1);
+}
+
+TEST_F(MainLoop, MenuModeFrameLeavesOutTheMapAndWeatherButCountsOn)
+{
+    gametype = menumode;
+    controltype = menucontrol;
+    raining = true;
+    rainframe = 0;
+    lightning = true;
+    lightningframe = 5;
+    for (int t = 0; t < 6; t++)
+        logictick(*graphics, *images, *textboxes, *sounds, *map);
+    EXPECT_FALSE(lightning);
+    EXPECT_EQ(rainframe, 0);  // 5, 4, 3, 2, 1, 0
+    raining = true;
+    lightning = true;
+    composeframe(*graphics, *images, *textboxes, *map);
+    EXPECT_EQ(getpixel(graphics->buffer, 320, 240), makecol(0, 0, 0));
+}
+
+TEST(StartGame, PlacesTheHeroAndSetsUpTheIntro)
+{
+    resetgame();
+    std::unique_ptr<imageclass> images(new imageclass());
+    std::unique_ptr<textboxclass> textboxes(new textboxclass());
+    std::unique_ptr<soundclass> sounds(new soundclass());
+    std::unique_ptr<mapclass> map(new mapclass());
+    speed_counter = 40;
+    startgame(*images, *textboxes, *sounds, *map);
+    const fieldobject& o = map->npc[0];
+    EXPECT_EQ(o.name, "Orvent");
+    EXPECT_EQ(o.x, 9);
+    EXPECT_EQ(o.y, 0);
+    EXPECT_EQ(o.xoffset, 0);
+    EXPECT_EQ(o.dir, 0);
+    EXPECT_DOUBLE_EQ(o.height, 0.0);
+    EXPECT_EQ(o.hp, 15);
+    EXPECT_EQ(o.maxhp, 15);
+    EXPECT_EQ(sp, 10);
+    EXPECT_EQ(sptotal, 10);
+    EXPECT_EQ(partysize, 1);
+    EXPECT_EQ(map->autoscript, "NULL");
+    EXPECT_EQ(scriptname, "intro");
+    EXPECT_EQ(speed_counter, 0);
+    EXPECT_EQ(map->atpos(9, 0) >= 0, true) << "the first map needs passable ground at the hero's start";
+    resetgame();
+}
+
+}  // namespace

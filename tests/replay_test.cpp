@@ -13,6 +13,7 @@
 // checkpoint frames there as PCX pictures.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -141,12 +142,34 @@ std::string hexsum(uint32_t v)
     return buf;
 }
 
+// The generated pictures, font and data file the graphics object loads; the
+// build writes them into the game folder.
+bool exists(const char* path)
+{
+    return access(path, R_OK) == 0;
+}
+
+bool gamedataexists()
+{
+    static const char* const files[] = {"graphics/tilemap.pcx", "graphics/people.pcx", "graphics/small.pcx",
+                                        "graphics/lights.pcx",  "graphics/rain.pcx",   "graphics/items.pcx",
+                                        "graphics/cursors.pcx", "graphics/cut0.pcx",   "graphics/cut1.pcx",
+                                        "graphics/cut2.pcx",    "graphics/cut3.pcx",   "graphics/font.dat",
+                                        "graphics/ANTQUAI.ttf", "maps/map00.map"};
+    for (const char* f : files)
+        if (!exists(f))
+            return false;
+    return true;
+}
+
 class replay : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         resetgame();
+        if (!gamedataexists())
+            GTEST_SKIP() << "the game's generated data is not in the game folder";
         alfont_init();
         // The five objects, made as the game's entry makes them.
         graphics.reset(new graphicsclass());

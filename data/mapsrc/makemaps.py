@@ -354,7 +354,7 @@ def house():
     m.put(8, 3, "fireplace", False)
     m.put(2, 3, "bookshelf", False)
     m.put(3, 3, "bookshelf", False)
-    m.put(9, 11, "woodfloor")
+    m.put(8, 11, "woodfloor")
     m.put(16, 4, "bed-head", False)
     m.put(16, 5, "bed-foot", False)
     m.put(17, 4, "jars", False)
@@ -363,7 +363,7 @@ def house():
     m.put(7, 7, "stool")
     m.fill(8, 8, 10, 9, "rug")
     m.obj("chest", 14, 4)
-    m.obj("exitmat", 9, 11)
+    m.obj("exitmat", 8, 11)
     return m
 
 

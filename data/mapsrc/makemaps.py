@@ -109,8 +109,10 @@ class worldmap:
                 if self.inside(x, y):
                     self.hgt[x][y] = h
 
-    def obj(self, name, x, y):
-        self.objects.append((x, y, name))
+    def objs(self, placed):
+        """The map's objects in file order, as (name, column, row)."""
+        for name, x, y in placed:
+            self.objects.append((x, y, name))
 
     def index(self, name):
         """name, or name#k for the k-th object of that name."""
@@ -324,17 +326,19 @@ def village():
     m.fill(17, 26, 22, 27, "flowers-white")
     grassy(m, 1, 1, 38, 27, 1)
 
-    m.obj("elder", 9, 8)
-    m.obj("tobin", 19, 15)
-    m.obj("bram", 11, 2)
-    m.obj("pip", 16, 12)
-    m.obj("mira", 25, 5)
-    m.obj("hen", 27, 4)
-    m.obj("hen", 24, 6)
-    m.obj("housedoor", 14, 7)
-    m.obj("sign", 8, 2)
-    m.obj("gardensign", 26, 8)
-    m.obj("toforest", 33, 22)
+    m.objs([
+        ("elder", 9, 8),
+        ("tobin", 19, 15),
+        ("bram", 11, 2),
+        ("pip", 16, 12),
+        ("mira", 25, 5),
+        ("hen", 27, 4),
+        ("hen", 24, 6),
+        ("housedoor", 14, 7),
+        ("sign", 8, 2),
+        ("gardensign", 26, 8),
+        ("toforest", 33, 22),
+    ])
     return m
 
 
@@ -343,27 +347,33 @@ def house():
     m = worldmap("house", 20, 18, "thicket")
     m.fill(0, 0, 19, 17, "thicket", False)
     m.fill(2, 4, 17, 10, "woodfloor")
-    m.put(5, 5, "woodfloor-knot")
-    m.put(13, 9, "woodfloor-knot")
     m.fill(1, 3, 18, 3, "panelwall", False)
     m.fill(1, 3, 1, 11, "panelwall", False)
     m.fill(18, 3, 18, 11, "panelwall", False)
     m.fill(1, 11, 18, 11, "panelwall", False)
-    m.put(4, 3, "panelwall-window", False)
-    m.put(12, 3, "panelwall-window", False)
-    m.put(8, 3, "fireplace", False)
-    m.put(2, 3, "bookshelf", False)
-    m.put(3, 3, "bookshelf", False)
-    m.put(8, 11, "woodfloor")
-    m.put(16, 4, "bed-head", False)
-    m.put(16, 5, "bed-foot", False)
-    m.put(17, 4, "jars", False)
-    m.put(6, 7, "table", False)
-    m.put(5, 7, "stool")
-    m.put(7, 7, "stool")
     m.fill(8, 8, 10, 9, "rug")
-    m.obj("chest", 14, 4)
-    m.obj("exitmat", 8, 11)
+    # Furniture and fittings: column, row, tile, passable.
+    for x, y, key, passable in (
+        (5, 5, "woodfloor-knot", True),
+        (13, 9, "woodfloor-knot", True),
+        (4, 3, "panelwall-window", False),
+        (12, 3, "panelwall-window", False),
+        (8, 3, "fireplace", False),
+        (2, 3, "bookshelf", False),
+        (3, 3, "bookshelf", False),
+        (8, 11, "woodfloor", True),
+        (16, 4, "bed-head", False),
+        (16, 5, "bed-foot", False),
+        (17, 4, "jars", False),
+        (6, 7, "table", False),
+        (5, 7, "stool", True),
+        (7, 7, "stool", True),
+    ):
+        m.put(x, y, key, passable)
+    m.objs([
+        ("chest", 14, 4),
+        ("exitmat", 8, 11),
+    ])
     return m
 
 
@@ -415,19 +425,21 @@ def forest():
     m.raise_(4, 1, 31, 7, 1)
     grassy(m, 4, 20, 21, 27, 2)
 
-    m.obj("sign1", 13, 21)
-    m.obj("sign2", 14, 18)
-    m.obj("runes", 18, 15)
-    m.obj("rock", 19, 13)
-    m.obj("ice", 19, 11)
-    m.obj("keychest", 19, 10)
-    m.obj("tovillage", 12, 27)
-    m.obj("stormstone", 24, 3)
-    m.obj("shade", 20, 2)
-    m.obj("shade", 28, 2)
-    m.obj("shade", 26, 1)
-    m.obj("gate", 24, 8)
-    m.obj("fleeshade", 13, 23)
+    m.objs([
+        ("sign1", 13, 21),
+        ("sign2", 14, 18),
+        ("runes", 18, 15),
+        ("rock", 19, 13),
+        ("ice", 19, 11),
+        ("keychest", 19, 10),
+        ("tovillage", 12, 27),
+        ("stormstone", 24, 3),
+        ("shade", 20, 2),
+        ("shade", 28, 2),
+        ("shade", 26, 1),
+        ("gate", 24, 8),
+        ("fleeshade", 13, 23),
+    ])
     return m
 
 

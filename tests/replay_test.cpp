@@ -171,20 +171,23 @@ protected:
         if (!gamedataexists())
             GTEST_SKIP() << "the game's generated data is not in the game folder";
         alfont_init();
-        // The five objects, made as the game's entry makes them.
-        graphics.reset(new graphicsclass());
+        // The five objects, made as the game's entry makes them. The sheets and
+        // samples live until the process ends, as in the game.
+        static graphicsclass* sheets = new graphicsclass();
+        graphics = sheets;
         images.reset(new imageclass());
         textboxes.reset(new textboxclass());
         alfont_text_mode(-1);
-        sounds.reset(new soundclass());
+        static soundclass* samples = new soundclass();
+        sounds = samples;
         map.reset(new mapclass());
     }
     void TearDown() override { resetgame(); }
 
-    std::unique_ptr<graphicsclass> graphics;
+    graphicsclass* graphics = nullptr;
     std::unique_ptr<imageclass> images;
     std::unique_ptr<textboxclass> textboxes;
-    std::unique_ptr<soundclass> sounds;
+    soundclass* sounds = nullptr;
     std::unique_ptr<mapclass> map;
 };
 

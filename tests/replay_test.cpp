@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "display/soundclass.h"
 #include "display/textboxclass.h"
 #include "map/mapclass.h"
+#include "scriptengine/script.h"
 #include "shell/game.h"
 #include "shell/globals.h"
 #include "testutil.h"
@@ -253,3 +255,84 @@ TEST_F(replay, demoplaysfromstartuptotheending)
 }
 
 }  // namespace
+
+namespace {
+
+const char* const demomaps[] = {"map00", "house", "forest"};
+
+// The first word of a statement as the runner splits it.
+std::string firstword(const std::string& statement)
+{
+    return statement.substr(0, statement.find_first_of(" {/;()"));
+}
+
+// Every header's name, in file order.
+std::vector<std::string> scriptnames(const mapclass& map)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < map.scriptlinecount; i++) {
+        std::istringstream words(map.scriptline[i]);
+        std::string kind, name;
+        words >> kind >> name;
+        if (kind == "script" || kind == "npc")
+            names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST_F(replay, demoscriptsuseeverycommand)
+{
+    std::vector<std::string> used;
+    for (const char* name : demomaps) {
+        map->loadmap(std::string("maps/") + name, *textboxes, *images, *sounds);
+        for (int i = 0; i < map->scriptlinecount; i++)
+            used.push_back(firstword(map->scriptline[i]));
+    }
+    for (const char* word :
+         {"}", "text", "fasttext", "locknpc", "unlocknpc", "speaker", "dir", "showgui", "hidegui", "movement",
+          "set", "lockhero", "facehero", "unlockhero", "autoscript", "textplacement", "textstyle", "if", "do",
+          "loop", "wait", "image", "destroyimage", "movenpc", "changetile", "changetop", "changeheight",
+          "npcinit", "scriptholder", "delete", "special", "camera", "killgame", "rain", "changemap",
+          "playsound", "hit", "fadeout", "fadein", "blackout", "lightning", "break", "endtext", "custom"})
+        EXPECT_NE(std::find(used.begin(), used.end(), word), used.end()) << word;
+}
+
+// Each script started as its trigger starts it, once before the story and
+// once with every story flag set, confirming every text box: none may stall.
+TEST_F(replay, everydemoscriptrunstoitsend)
+{
+    for (const char* mapname : demomaps)
+        for (bool story : {false, true}) {
+            map->loadmap(std::string("maps/") + mapname, *textboxes, *images, *sounds);
+            for (const std::string& name : scriptnames(*map)) {
+                if (name == "init")
+                    continue;
+                resetgame();
+                map.reset(new mapclass());
+                map->autoscript = "NULL";
+                textboxes.reset(new textboxclass());
+                images.reset(new imageclass());
+                for (int f = 1; f <= 7; f++)
+                    map->flag[f] = story;
+                map->loadmap(std::string("maps/") + mapname, *textboxes, *images, *sounds);
+                map->npc[0].init(10, 10, 0, 0, 0, "Orvent");
+                map->npc[0].hp = map->npc[0].maxhp = 15;
+                std::string holder = name.substr(0, name.find("_attack"));
+                for (int i = 1; i < map->npccount; i++)
+                    if (map->npc[i].name == holder && scriptholder == 0)
+                        scriptholder = i;
+                scriptname = name;
+                map->startposition();
+                int tick = 0;
+                for (; tick < 3000 && scriptname != "NULL" && !killgame; tick++) {
+                    setkey(KEY_RCONTROL, scripttime == textwait && tick % 2 == 0);
+                    logictick(*graphics, *images, *textboxes, *sounds, *map);
+                }
+                setkey(KEY_RCONTROL, false);
+                EXPECT_LT(tick, 3000) << mapname << " " << name << (story ? " with the story flags" : "")
+                                      << " stalls at statement " << scriptpos << ": " << map->scriptline[scriptpos];
+            }
+        }
+}

@@ -51,10 +51,10 @@ void mapclass::drawmap(graphicsclass& g)
                 g.drawlight(px, py - lift(o.tempheight));
                 py -= lift(o.height);
                 draweffect(k, px, py, g, false);
-                int frame = o.sprite + o.dir * 3 + o.frame;
-                if (orventhurt && k == 0)
-                    frame += 24;
-                g.drawnpc(px, py - 32, frame);
+                // Scripts may give any sprite base, facing and pose: a picture off the
+                // sheet is not drawn (and the sum cannot overflow).
+                long long frame = (long long)o.sprite + 3LL * o.dir + o.frame + (orventhurt && k == 0 ? 24 : 0);
+                g.drawnpc(px, py - 32, frame >= 0 && frame < 216 ? (int)frame : -1);
                 draweffect(k, px, py, g, true);
             }
 

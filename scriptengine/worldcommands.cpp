@@ -14,9 +14,6 @@
 namespace {
 
 const int tilecount = 300;        // tiles on the tile sheet
-const int peoplecount = 216;      // pictures on the people sheet
-const int poseoffset = 3 * 3 + 14;   // furthest pose from a base: facing right, dying frame
-const int blinkoffset = 24;       // object 0 is drawn two rows further while it blinks
 const int picturecount = 4;       // cut-scene pictures
 const int maximages = 10;
 
@@ -53,13 +50,6 @@ bool holdercell(mapclass& map, std::string* words, int& x, int& y)
 bool istile(int n)
 {
     return n >= 0 && n < tilecount;
-}
-
-// Every pose drawn from this base stays on the people sheet (or it is not drawn).
-bool spritefits(int i, int sprite)
-{
-    int furthest = poseoffset + (i == 0 ? blinkoffset : 0);
-    return sprite < 0 || sprite + furthest < peoplecount;
 }
 
 } // namespace
@@ -158,9 +148,8 @@ SCRIPTCOMMAND(cmdnpcinit)
     if (!inuse(map, i))
         return;
     fieldobject& o = map.npc[i];
-    int sprite = sti(words[2]);
-    if (spritefits((int)i, sprite))
-        o.sprite = sprite;
+    // Any base is kept: the map drawing leaves out poses that fall off the sheet.
+    o.sprite = sti(words[2]);
     o.walktype = sti(words[3]);
     o.triggertype = sti(words[4]);
     o.solidtype = sti(words[5]);

@@ -2,9 +2,9 @@
 # Installs the Debian packages the game and its tests need, when missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config liballegro4-dev libfreetype-dev libdumb1-dev
-  libgtest-dev libbenchmark-dev fonts-dejavu-core xvfb xdotool x11-apps imagemagick clang)
+  libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 xvfb xdotool x11-apps imagemagick clang)
 [ "${1:-}" = "--play" ] && packages=(build-essential cmake pkg-config liballegro4-dev libfreetype-dev
-  libdumb1-dev libgtest-dev fonts-dejavu-core)
+  libdumb1-dev libgtest-dev fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -296,4 +296,19 @@ TEST_F(Mapdraw, NumbersOutsideTheSheetsDrawNothing)
     EXPECT_EQ(at(70, 70), shadowover(tilecol(2)));
 }
 
+TEST_F(Mapdraw, SpriteBasesNearTheSheetsEndOrHugeDrawOnlyWhatIsOnIt)
+{
+    newmap(3, 3);
+    fieldobject& huge = place(0, 1, 1, 2147483647);
+    huge.dir = 3;
+    huge.frame = 14;
+    place(1, 2, 2, 2147483647 - 1);
+    map->npccount = 2;
+    orventhurt = true;
+    map->drawmap(*g);   // no overflow: both are off the sheet
+    EXPECT_EQ(at(37, 37), shadowover(tilecol(2)));
+    EXPECT_EQ(at(70, 70), shadowover(tilecol(2)));
+    orventhurt = false;
+}
+
 }

@@ -256,7 +256,7 @@ TEST_F(WorldCommands, NpcinitCountsFromTheFirstMapObject)
     EXPECT_EQ(map->npc[3].sprite, 36);
 }
 
-TEST_F(WorldCommands, NpcinitBeyondTheObjectsOrOffTheSheetIsRefused)
+TEST_F(WorldCommands, NpcinitBeyondTheObjectsIsRefusedAnyBaseIsKept)
 {
     call(cmdnpcinit, {"5", "24", "1", "1", "1"});   // object 6 is not in use
     call(cmdnpcinit, {"-2", "24", "1", "1", "1"});
@@ -269,8 +269,8 @@ TEST_F(WorldCommands, NpcinitBeyondTheObjectsOrOffTheSheetIsRefused)
         std::string sprite;
         int kept;
     } cases[] = {
-        {0, "192", 192}, {0, "193", 0}, {0, "-1", -1}, {0, "-500", -500}, {0, "100000", 0},
-        {-1, "168", 168}, {-1, "169", 0},   // object 0 also blinks two rows further down
+        {0, "192", 192}, {0, "204", 204}, {0, "-1", -1}, {0, "-500", -500}, {0, "100000", 100000},
+        {-1, "168", 168}, {-1, "2147483647", 2147483647},
     };
     for (const Case& c : cases) {
         int i = c.n + partysize;

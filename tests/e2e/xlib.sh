@@ -39,12 +39,65 @@ startgame() {
   return 1
 }
 
-# Presses a key in the game's window, held for a few ticks.
+# Gives the game's window the keyboard; key presses then go through XTEST
+# like a real keyboard's.
+focusgame() {
+  xdotool mousemove --window "$GAME_WINDOW" 320 240 >/dev/null 2>&1
+  xdotool windowfocus --sync "$GAME_WINDOW" >/dev/null 2>&1
+}
+
+# Presses a key, held for a few ticks (seconds as the second argument).
 press() {
-  xdotool keydown --window "$GAME_WINDOW" "$1"
+  xdotool keydown "$1"
   sleep "${2:-0.15}"
-  xdotool keyup --window "$GAME_WINDOW" "$1"
+  xdotool keyup "$1"
   sleep 0.15
+}
+
+# The colour of one screen pixel as "r g b", 0-255 each.
+pixel() {
+  xwd -root -silent | convert xwd:- -format "%[fx:int(255*p{$1,$2}.r)] %[fx:int(255*p{$1,$2}.g)] %[fx:int(255*p{$1,$2}.b)]" info:
+}
+
+# True when the pixel lies within 10 of the colour on every channel.
+near() {  # x y r g b
+  read -r r g b <<<"$(pixel "$1" "$2")"
+  [ "${r:-999}" -ge $(($3 - 10)) ] && [ "$r" -le $(($3 + 10)) ] &&
+    [ "$g" -ge $(($4 - 10)) ] && [ "$g" -le $(($4 + 10)) ] &&
+    [ "$b" -ge $(($5 - 10)) ] && [ "$b" -le $(($5 + 10)) ]
+}
+
+# True while a text box (framed or band) covers the bottom of the screen: the
+# boxes' translucent blue shows at 300, 447.
+boxshown() {
+  read -r r g b <<<"$(pixel 300 447)"
+  [ "${b:-0}" -gt $((${g:-0} + 20)) ] && [ "$b" -gt $((${r:-0} + 20)) ]
+}
+
+# Waits up to the given seconds for the pixel to take the colour.
+waitfor() {  # seconds x y r g b
+  local end=$((SECONDS + $1))
+  while [ $SECONDS -lt $end ]; do
+    near "$2" "$3" "$4" "$5" "$6" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits for the game to end and checks its exit status.
+waitexit() {  # seconds expected-status
+  local end=$((SECONDS + $1))
+  while [ $SECONDS -lt $end ] && kill -0 "$game_pid" 2>/dev/null; do sleep 0.1; done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    echo "FAIL: the game did not end"; return 1
+  fi
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  if [ "$status" -ne "$2" ]; then
+    echo "FAIL: the game ended with status $status, not $2"; return 1
+  fi
+  return 0
 }
 
 shot() {

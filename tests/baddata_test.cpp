@@ -460,7 +460,7 @@ TEST_F(BadData, CommandsWithValuesPastTheirTables)
          script("dir 9 -1;\nplaysound 6;\nplaysound -1;\nnpcinit 0 1000 0 0 0;\nnpcinit 1 -3 0 0 0;"), 3,
          [&] {
              EXPECT_EQ(m.npc[0].dir, 0);
-             EXPECT_EQ(m.npc[1].sprite, 0);
+             EXPECT_EQ(m.npc[1].sprite, 1000);   // kept, and drawn as nothing
              EXPECT_EQ(m.npc[2].sprite, -3);
          }},
         {"tiles past the sheet and cells far off", objects,

@@ -8,7 +8,7 @@
 long long scriptwork = 0;
 
 // Work a runner tick may do before it leaves the rest of the script to the next
-// tick, in characters split (a statement counts 100 more): about 10,000 short
+// tick, in characters split (a statement counts 100 more): about 20,000 short
 // statements, a few milliseconds. Ordinary scripts stay far below it; a script
 // that restarts itself through "custom" without a wait would otherwise never
 // let the tick end.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "display/fastdraw.h"
 #include "display/graphicsclass.h"
 #include "display/imageclass.h"
 #include "display/soundclass.h"
@@ -123,6 +124,25 @@ void BM_BlitFloor(benchmark::State& state)
     destroy_bitmap(target);
 }
 BENCHMARK(BM_BlitFloor)->Unit(benchmark::kMicrosecond);
+
+// One full-screen fill of the rain's wash: the library's rectfill (argument 0)
+// and the game's table fill (argument 1), the same pixels.
+void BM_RainWash(benchmark::State& state)
+{
+    objects& o = game();
+    BITMAP* b = o.graphics->buffer;
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    set_burn_blender(0, 0, 64, 64);
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            rectfill(b, 0, 0, 639, 479, makecol(0, 0, 64));
+        else
+            transfill(b, 0, 0, 639, 479, makecol(0, 0, 64));
+        benchmark::ClobberMemory();
+    }
+    solid_mode();
+}
+BENCHMARK(BM_RainWash)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_BusyFrame(benchmark::State& state)
 {

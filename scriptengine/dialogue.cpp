@@ -1,5 +1,6 @@
 // Dialogue: text blocks collected line by line into the text box ring, shown
 // in one box when the block closes.
+#include <climits>
 #include <string>
 
 #include "display/textboxclass.h"
@@ -65,7 +66,9 @@ SCRIPTCOMMAND(cmdtextline)
         line = std::string((size_t)indentwidth * steps, ' ') + line;
     }
     textboxes.addline(line);
-    scriptcount++;
+    // A block left open under an endless loop would pass the end of int in an hour.
+    if (scriptcount < INT_MAX)
+        scriptcount++;
     if ((int)line.size() > longestline)
         longestline = (int)line.size();
 }

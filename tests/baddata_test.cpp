@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -468,6 +469,19 @@ TEST_F(BadData, CommandsWithValuesPastTheirTables)
                 "changeheight 0 1 40000;"),
          3, [&] { EXPECT_EQ(m.atpos(3, 2), 1); EXPECT_EQ(m.atheight(2, 3), 40000 - 65536); }},
     });
+}
+
+// A text block left open under an endless loop adds a line per statement,
+// up to 700,000 a second; its count stays an int.
+TEST_F(BadData, AnOpenBlockCountsItsLinesWithinInt)
+{
+    files("bad", grid(4, 4), "script intro {\nfirst line;\nsecond line;\n}\n");
+    start("bad");
+    scriptmode = scriptmodetext;
+    scriptcount = INT_MAX - 1;
+    run(2);
+    EXPECT_EQ(scriptcount, INT_MAX);
+    EXPECT_EQ(textboxes->lines[1], "second line");
 }
 
 TEST_F(BadData, RunawayScriptsLetTheGameGoOn)

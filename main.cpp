@@ -56,7 +56,8 @@ int main()
     std::srand((unsigned)std::time(nullptr));
     alfont_init();
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
-        fatal("cannot start the game library");
+        fatal(allegro_error[0] ? std::string("cannot start the game library: ") + allegro_error
+                               : std::string("cannot start the game library (no display?)"));
     std::atexit(&dumb_exit);
     dumb_register_stdfiles();
     // No sound card is no reason to stop: the game goes on silent.

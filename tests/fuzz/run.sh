@@ -26,7 +26,9 @@ done
 for target in load_fuzz statement_fuzz; do
   # The last progress line: "#EXECUTIONS: cov ... oom/timeout/crash: O/T/C time: S".
   last=$(grep -E '^#[0-9]+' "$out/$target.log" | tail -n 1)
-  echo "$target: ${last%% cov:*} executions, oom/timeout/crash ${last##*crash: }"
+  runs=${last%%:*}
+  faults=${last##*crash: }
+  echo "$target: ${runs#\#} executions, oom/timeout/crash ${faults%% *}"
   if ls "$out/${target}-"* >/dev/null 2>&1; then
     echo "$target found a crash:"; ls "$out/${target}-"*; tail -n 40 "$out/$target.log"; status=1
   fi

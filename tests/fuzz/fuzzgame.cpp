@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "display/graphicsclass.h"
@@ -29,6 +30,14 @@ void writewav(const std::string& path)
     writefile(path, std::string((const char*)wav, sizeof wav));
 }
 
+std::string scratch;
+
+void removescratch()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+}
+
 }  // namespace
 
 fuzzgame& fuzzsetup()
@@ -39,8 +48,9 @@ fuzzgame& fuzzsetup()
     install_allegro(SYSTEM_NONE, &errno, atexit);
     set_color_depth(16);
     graphicsclass& graphics = testgraphics();
-    std::string dir = tempdir();
-    if (chdir(dir.c_str()) != 0 || mkdir("maps", 0700) != 0 || mkdir("sound", 0700) != 0) {
+    scratch = tempdir();
+    std::atexit(removescratch);
+    if (chdir(scratch.c_str()) != 0 || mkdir("maps", 0700) != 0 || mkdir("sound", 0700) != 0) {
         std::fprintf(stderr, "cannot make a scratch folder\n");
         std::exit(1);
     }

@@ -2,8 +2,13 @@
 
 #include <allegro.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <vector>
 
 #include "shell/globals.h"
 
@@ -26,9 +31,39 @@ std::string writefile(const std::string& path, const std::string& text)
     return path;
 }
 
+namespace {
+
+std::vector<std::string>& madedirs()
+{
+    static std::vector<std::string> dirs;
+    return dirs;
+}
+
+pid_t creator = 0;
+
+// Links inside are removed, not followed. A death test's child exits through
+// here too and must leave its parent's folders alone.
+void removetempdirs()
+{
+    if (getpid() != creator)
+        return;
+    std::error_code error;
+    for (const std::string& dir : madedirs())
+        std::filesystem::remove_all(dir, error);
+}
+
+}  // namespace
+
 std::string tempdir()
 {
     char pattern[] = "/tmp/orventtestXXXXXX";
     char* dir = mkdtemp(pattern);
-    return dir ? std::string(dir) : std::string("/tmp");
+    if (!dir)
+        return "/tmp";
+    if (madedirs().empty()) {
+        creator = getpid();
+        std::atexit(removetempdirs);
+    }
+    madedirs().push_back(dir);
+    return dir;
 }

@@ -212,7 +212,8 @@ void alfont_textout(BITMAP* bmp, ALFONT_FONT* f, const char* text, int x, int y,
         rectfill(bmp, x, y, x + alfont_text_length(f, text) - 1, y + alfont_text_height(f) - 1, textmode);
     int baseline = y + f->ascender;
     const unsigned char* s = (const unsigned char*)text;
-    while (*s) {
+    // Advances only grow, so nothing past the clip's right edge can show.
+    while (*s && x <= bmp->cr + f->ascender) {
         const glyph& g = glyphof(f, nextchar(s));
         if (g.bits)
             draw_character_ex(bmp, g.bits, x + g.left, baseline - g.top, color, -1);

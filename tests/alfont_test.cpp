@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "display/alfont.h"
+
+#include <ctime>
+#include <string>
 #include "graphicsfixture.h"
 
 namespace {
@@ -132,6 +135,17 @@ TEST_F(Alfont, TextIsClippedToTheBitmap)
     for (int x : {-500, -30, 190, 100000})
         for (int y : {-500, -20, 55, 100000})
             alfont_textout(b, font, "Wg", x, y, ink());
+}
+
+TEST_F(Alfont, AVeryLongLineStopsAtTheClipEdge)
+{
+    std::string line(1 << 20, 'W');
+    clock_t start = clock();
+    alfont_textout(b, font, line.c_str(), 10, 10, ink());
+    double seconds = double(clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(seconds, 0.005);
+    area a = inked();
+    EXPECT_GE(a.x2, b->w - 30);   // the visible part is drawn up to the edge
 }
 
 TEST_F(Alfont, TextModeFillsTheLineBehindTheText)

@@ -31,8 +31,6 @@ static const char* const datafiles[] = {
     "graphics/ANTQUAI.ttf", "sound/rain.wav",      "sound/open.wav",     "sound/lit.wav",
     "sound/hit.wav",        "sound/kill.wav",      "sound/sword.wav",    "maps/map00.map",
 };
-static const char* const samplefiles[6] = {"sound/rain.wav", "sound/open.wav", "sound/lit.wav",
-                                           "sound/hit.wav",  "sound/kill.wav", "sound/sword.wav"};
 
 static bool fileexists(const char* path)
 {
@@ -83,7 +81,7 @@ int main()
 
     for (int i = 0; i < 6; i++)
         if (!sounds->samples[i])
-            fatal(std::string("cannot read sound file ") + samplefiles[i]);
+            fatal(std::string("cannot read sound file ") + soundclass::files[i]);
     startgame(*images, *textboxes, *sounds, *map);
 
     while (mainpass(*graphics, *images, *textboxes, *sounds, *map)) {

@@ -1,10 +1,11 @@
 // The six sound samples.
 #include "display/soundclass.h"
 
+const char* const soundclass::files[6] = {"sound/rain.wav", "sound/open.wav", "sound/lit.wav",
+                                          "sound/hit.wav",  "sound/kill.wav", "sound/sword.wav"};
+
 soundclass::soundclass()
 {
-    static const char* const files[6] = {"sound/rain.wav", "sound/open.wav", "sound/lit.wav",
-                                         "sound/hit.wav",  "sound/kill.wav", "sound/sword.wav"};
     for (int i = 0; i < 6; i++)
         samples[i] = load_sample(files[i]);
 }

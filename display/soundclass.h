@@ -15,6 +15,8 @@ public:
     void play(int i);
 
     SAMPLE* samples[6];
+    // The file of each sample, in the same order.
+    static const char* const files[6];
 };
 
 #endif

@@ -2,71 +2,73 @@
 
 #include <allegro.h>
 
+// Defined here, given their start values by resetglobals() below (run once
+// before main), so that every start value stands in one place.
 std::atomic<int> speed_counter(0);
-bool killgame = false;
-int gametype = 0;
-int controltype = 0;
-int updatetype = 1;
-bool test = false;
-int partysize = 1;
+bool killgame;
+int gametype;
+int controltype;
+int updatetype;
+bool test;
+int partysize;
 
-bool raining = false;
-int rainframe = 0;
-bool lightning = false;
-int lightningframe = 0;
+bool raining;
+int rainframe;
+bool lightning;
+int lightningframe;
 
-int leftkey = KEY_LEFT;
-int rightkey = KEY_RIGHT;
-int downkey = KEY_DOWN;
-int upkey = KEY_UP;
-int menukey = KEY_ENTER;
-int confirmkey = KEY_RCONTROL;
-int cancelkey = KEY_RSHIFT;
-int squarekey = KEY_ALTGR;
+int leftkey;
+int rightkey;
+int downkey;
+int upkey;
+int menukey;
+int confirmkey;
+int cancelkey;
+int squarekey;
 bool khit[8];
 bool kpress[8];
 int kdelay[8];
 
-int hero = 0;
-bool attacking = false;
-bool playerlock = false;
-bool canattack = true;
-bool orventhurt = false;
+int hero;
+bool attacking;
+bool playerlock;
+bool canattack;
+bool orventhurt;
 
-bool guion = false;
-int guipos = -210;
-int sp = 0;
-int sptotal = 0;
-int usingskill = 1;
+bool guion;
+int guipos;
+int sp;
+int sptotal;
+int usingskill;
 
-int vergetile = 127;
+int vergetile;
 
 std::string scriptname;
-int scriptpos = 0;
-int scriptend = 0;
-int scripttime = 0;
-int scriptholder = 0;
-int speaker = 0;
-double textheight = 0.0;
-bool build6fix1 = false;
-bool fadeon = false;
-int fadelevel = 0;
+int scriptpos;
+int scriptend;
+int scripttime;
+int scriptholder;
+int speaker;
+double textheight;
+bool build6fix1;
+bool fadeon;
+int fadelevel;
 
-int scriptmode = 0;
-int scriptcount = 0;
-bool fasttextkludge = false;
-bool indentkludge = false;
-int defstyle = 0;
-int longestline = 0;
-bool defplacement = true;
-int defnpc = -1;
-int defpos = -1;
-int defnpcx = 0;
-int defnpcy = 0;
+int scriptmode;
+int scriptcount;
+bool fasttextkludge;
+bool indentkludge;
+int defstyle;
+int longestline;
+bool defplacement;
+int defnpc;
+int defpos;
+int defnpcx;
+int defnpcy;
 
-int scriptdo = 0;
-int scriptdocount = 0;
-int scriptwalktype = 0;
+int scriptdo;
+int scriptdocount;
+int scriptwalktype;
 
 void resetglobals()
 {
@@ -130,3 +132,5 @@ void resetglobals()
     scriptdocount = 0;
     scriptwalktype = 0;
 }
+
+static const bool started = (resetglobals(), true);

@@ -1,5 +1,5 @@
-// Game state shared by every part of the game: plain globals, each with its
-// initial value in globals.cpp. resetglobals() puts every one of them back.
+// Game state shared by every part of the game: plain globals, each given its
+// start value by resetglobals() in globals.cpp, before main and again in tests.
 #ifndef GLOBALS_H
 #define GLOBALS_H
 

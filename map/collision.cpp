@@ -12,19 +12,26 @@ static const double reach = 3.625;
 
 static bool hurts(const fieldobject& o) { return o.walktype > 5; }
 
-// Knocks the hero 32 pixels back against its facing; the facing stays. The
-// hurt timer is set before the knock-back's own test, so that test cannot
-// hurt the hero again: a knock-back between two hurting objects ends there.
+// Knock-backs whose own test is running. That test runs before the hurt
+// timer is set, so it can knock the hero back again, towards where he came
+// from; a third knock-back would test the first one's target against the
+// same boxes of the tick, so from there the chain could never end.
+static int knockdepth = 0;
+static const int deepestknockback = 2;
+
+// Knocks the hero 32 pixels back against its facing; the facing stays.
 static void knockback(mapclass& map, soundclass& sounds)
 {
     fieldobject& h = map.npc[hero];
     int d = h.dir;
-    h.hurttimer = 70;
-    h.hp--;
     h.move(backwards(d), 32, false);
+    knockdepth++;
     map.passability(hero, sounds, true);
+    knockdepth--;
     map.npcanimation(hero);
     h.dir = d;
+    h.hurttimer = 70;
+    h.hp--;
     sounds.play(hitsound);
 }
 
@@ -56,6 +63,14 @@ int mapclass::passability(int i, soundclass& sounds, bool commit)
     const int top = o.newy * 32 + o.newyoffset;
     const int cornerx[4] = {left, left, left + 31, left + 31};
     const int cornery[4] = {top, top + 31, top, top + 31};
+    auto blockedby = [&](int k) {
+        o.animated = true;
+        if (commit) {
+            o.contact = objectcontact;
+            o.contactobject = k;
+        }
+        return k;
+    };
     bool touched = false;
     bool knockedback = false;
     int count = std::min(npccount, maxnpcs);
@@ -73,20 +88,18 @@ int mapclass::passability(int i, soundclass& sounds, bool commit)
 
         if (((hurts(other) && i == hero) || (hurts(o) && k == hero)) && !attacking && npc[hero].hurttimer == 0 &&
             other.hurttimer == 0) {
+            // Past the second knock-back the chain would never end: cut it,
+            // with no move, no blow and no sound.
+            if (knockdepth == deepestknockback)
+                return blockedby(k);
             knockback(*this, sounds);
             knockedback = knockedback || i == hero;
         }
 
         int a = other.solidtype;
         int b = o.solidtype;
-        if ((a == solid && b == solid) || (a == solid && b == pushable) || (a == pushable && b == pushable)) {
-            o.animated = true;
-            if (commit) {
-                o.contact = objectcontact;
-                o.contactobject = k;
-            }
-            return k;
-        }
+        if ((a == solid && b == solid) || (a == solid && b == pushable) || (a == pushable && b == pushable))
+            return blockedby(k);
         if (a == passthrough || b == passthrough) {
             if (!commit)
                 return k;

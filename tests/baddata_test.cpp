@@ -515,7 +515,7 @@ TEST_F(BadData, RunawayScriptsLetTheGameGoOn)
 }
 
 // The knock-back between two hurting objects on both sides of the hero ends
-// after one blow; the hero's own move is dropped.
+// after two blows, one for each knock-back; the hero's own move is dropped.
 TEST_F(BadData, HurtingObjectsOnBothSidesOfTheHero)
 {
     mapclass& m = *map;
@@ -533,8 +533,9 @@ TEST_F(BadData, HurtingObjectsOnBothSidesOfTheHero)
         setkey(KEY_RIGHT, true);
         logictick(graphics(), *images, *textboxes, sounds(), m);
         setkey(KEY_RIGHT, false);
-        EXPECT_EQ(m.npc[0].hp, 14);
+        EXPECT_EQ(m.npc[0].hp, 13);
         EXPECT_EQ(m.npc[0].hurttimer, 70);
+        EXPECT_EQ(m.npc[0].x * 32 + m.npc[0].xoffset, 32);
         run(100);
         alarm(0);
         EXPECT_GE(m.npc[0].hp, 11);

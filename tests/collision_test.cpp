@@ -334,13 +334,18 @@ TEST_F(ContactDamage, OnlyTheHeroIsHurt)
     EXPECT_EQ(o(2).hp, 3);
 }
 
-TEST_F(ContactDamage, KnockBackBetweenTwoEnemiesEndsAfterOneHit)
+TEST_F(ContactDamage, KnockBackBetweenTwoEnemiesEndsAfterTwoHits)
 {
-    // A second enemy where the knock-back would land.
+    // A second enemy where the knock-back would land: it knocks the hero
+    // back towards the first, where the chain is cut.
     place(2, 4, -16, 5, 0);
     o(2).walktype = enemy;
     EXPECT_EQ(walk(0, right, 8, true), 1);
-    expecthurt(5, 0);
+    EXPECT_EQ(o(0).x, 5);
+    EXPECT_EQ(o(0).xoffset, 0);
+    EXPECT_EQ(o(0).dir, right);
+    EXPECT_EQ(o(0).hurttimer, 70);
+    EXPECT_EQ(o(0).hp, 13);
     EXPECT_EQ(o(0).contact, objectcontact);
     EXPECT_EQ(o(0).contactobject, 1);
 }

@@ -19,21 +19,38 @@ bool memory16(BITMAP* b)
     return is_memory_bitmap(b) && bitmap_color_depth(b) == 16;
 }
 
-// The part of a sprite at (x, y) that the target's clip rectangle keeps, as
-// the library's sprite routines work it out: false when nothing is left.
-bool clipsprite(BITMAP* target, BITMAP* sprite, int x, int y, int& sx, int& sy, int& w, int& h)
+// The rectangle a draw may touch: the clip rectangle, or the whole bitmap
+// when clipping is off (the library would write outside it then).
+void drawarea(BITMAP* target, int& left, int& top, int& right, int& bottom)
 {
-    sx = 0;
-    sy = 0;
-    w = sprite->w;
-    h = sprite->h;
-    if (!target->clip)
-        return true;
-    sx = target->cl - x > 0 ? target->cl - x : 0;
-    sy = target->ct - y > 0 ? target->ct - y : 0;
-    w = (target->cr - x < sprite->w ? target->cr - x : sprite->w) - sx;
-    h = (target->cb - y < sprite->h ? target->cb - y : sprite->h) - sy;
-    return w > 0 && h > 0;
+    left = target->clip ? target->cl : 0;
+    top = target->clip ? target->ct : 0;
+    right = target->clip ? target->cr : target->w;
+    bottom = target->clip ? target->cb : target->h;
+}
+
+// The part of a sprite at (x, y) that the draw area keeps, as the library's
+// sprite routines work it out: false when nothing is left. A script may put a
+// picture at any int, so the differences are taken in 64 bits.
+struct spritepart
+{
+    int x, y;     // its top-left corner on the target
+    int sx, sy;   // and in the sprite
+    int w, h;
+};
+
+bool clipsprite(BITMAP* target, BITMAP* sprite, int x, int y, spritepart& part)
+{
+    int left, top, right, bottom;
+    drawarea(target, left, top, right, bottom);
+    long long sx = (long long)left - x > 0 ? (long long)left - x : 0;
+    long long sy = (long long)top - y > 0 ? (long long)top - y : 0;
+    long long w = ((long long)right - x < sprite->w ? (long long)right - x : sprite->w) - sx;
+    long long h = ((long long)bottom - y < sprite->h ? (long long)bottom - y : sprite->h) - sy;
+    if (w <= 0 || h <= 0)
+        return false;
+    part = {(int)(x + sx), (int)(y + sy), (int)sx, (int)sy, (int)w, (int)h};
+    return true;
 }
 
 bool burnactive()
@@ -135,27 +152,29 @@ void maskedrow(uint16_t* d, const uint16_t* s, int w)
             d[c] = s[c];
 }
 
-// Each row of the part of a sprite at (x, y) that the clip rectangle keeps:
+// Each row of the part of a sprite at (x, y) that the draw area keeps:
 // row(target pixels, sprite pixels, width).
 template <class rowfunction>
-void eachrow(BITMAP* target, BITMAP* sprite, int x, int y, rowfunction row)
+void eachrow(const spritepart& p, BITMAP* target, BITMAP* sprite, rowfunction row)
 {
-    int sx, sy, w, h;
-    if (!clipsprite(target, sprite, x, y, sx, sy, w, h))
-        return;
-    for (int r = 0; r < h; r++)
-        row((uint16_t*)target->line[y + sy + r] + x + sx, (const uint16_t*)sprite->line[sy + r] + sx, w);
+    for (int r = 0; r < p.h; r++)
+        row((uint16_t*)target->line[p.y + r] + p.x, (const uint16_t*)sprite->line[p.sy + r] + p.sx, p.w);
 }
 
 }  // namespace
 
+// A sprite wholly outside the draw area goes to nobody, not even to the
+// library, whose own clipping is worked out in int.
 void maskedsprite(BITMAP* target, BITMAP* sprite, int x, int y)
 {
+    spritepart p;
+    if (!clipsprite(target, sprite, x, y, p))
+        return;
     if (!memory16(target) || !memory16(sprite)) {
         draw_sprite(target, sprite, x, y);
         return;
     }
-    eachrow(target, sprite, x, y, maskedrow);
+    eachrow(p, target, sprite, maskedrow);
 }
 
 void transfill(BITMAP* target, int x1, int y1, int x2, int y2, int color)
@@ -174,16 +193,16 @@ void transfill(BITMAP* target, int x1, int y1, int x2, int y2, int color)
         y1 = y2;
         y2 = t;
     }
-    if (target->clip) {
-        if (x1 < target->cl)
-            x1 = target->cl;
-        if (x2 >= target->cr)
-            x2 = target->cr - 1;
-        if (y1 < target->ct)
-            y1 = target->ct;
-        if (y2 >= target->cb)
-            y2 = target->cb - 1;
-    }
+    int left, top, right, bottom;
+    drawarea(target, left, top, right, bottom);
+    if (x1 < left)
+        x1 = left;
+    if (x2 >= right)
+        x2 = right - 1;
+    if (y1 < top)
+        y1 = top;
+    if (y2 >= bottom)
+        y2 = bottom - 1;
     if (x2 < x1 || y2 < y1)
         return;
 
@@ -197,12 +216,15 @@ void transfill(BITMAP* target, int x1, int y1, int x2, int y2, int color)
 
 void transsprite(BITMAP* target, BITMAP* sprite, int x, int y)
 {
+    spritepart p;
+    if (!clipsprite(target, sprite, x, y, p))
+        return;
     if (!fast(target) || !memory16(sprite)) {
         draw_trans_sprite(target, sprite, x, y);
         return;
     }
     const burn16 k(_blender_alpha);
-    eachrow(target, sprite, x, y, [&k](uint16_t* d, const uint16_t* s, int w) {
+    eachrow(p, target, sprite, [&k](uint16_t* d, const uint16_t* s, int w) {
         for (int c = 0; c < w; c++)
             if (s[c] != MASK_COLOR_16)
                 d[c] = (uint16_t)k.blend(s[c], d[c]);

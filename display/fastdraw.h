@@ -1,7 +1,8 @@
 // Fast paths of the library's drawing for 16-bit memory bitmaps: masked
 // sprites, and translucent fills and sprites with the burn blender. Each gives
-// pixel for pixel what the library draws; any other target, depth, mode or
-// blender goes to the library itself.
+// pixel for pixel what the library draws, for any int position, and keeps to
+// the target bitmap even with its clipping off; any other target, depth, mode
+// or blender goes to the library itself.
 #ifndef FASTDRAW_H
 #define FASTDRAW_H
 

@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,18 +35,23 @@ std::string firstdifference(BITMAP* a, BITMAP* b)
     return "";
 }
 
+// Unclipped, the library writes wherever it is told; the fast paths keep to
+// the bitmap, as the library does with the clip rectangle on the whole bitmap.
+void clipwhole(BITMAP* b)
+{
+    set_clip_rect(b, 0, 0, b->w - 1, b->h - 1);
+    set_clip_state(b, true);
+}
+
 // A sprite drawn by the library and by the fast path at each place, on
 // bitmaps of every colour with the clip rectangle (10, 20) to (229, 239) on
-// and off; places that the library would draw outside an unclipped bitmap are
-// skipped, since that is not defined.
+// and off.
 template <class library, class fastpath>
 void compareatplaces(BITMAP* sprite, const std::vector<std::pair<int, int>>& places, library drawlibrary,
                      fastpath drawfast)
 {
     for (bool clipped : {true, false})
         for (auto [x, y] : places) {
-            if (!clipped && (x < 0 || y < 0 || x > 256 - sprite->w || y > 256 - sprite->h))
-                continue;
             SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y) + (clipped ? " clipped" : ""));
             BITMAP* expected = everycolour();
             BITMAP* actual = everycolour();
@@ -53,6 +59,8 @@ void compareatplaces(BITMAP* sprite, const std::vector<std::pair<int, int>>& pla
                 set_clip_rect(b, 10, 20, 230, 240);
                 set_clip_state(b, clipped);
             }
+            if (!clipped)
+                clipwhole(expected);
             drawlibrary(expected, sprite, x, y);
             drawfast(actual, sprite, x, y);
             EXPECT_EQ(firstdifference(expected, actual), "");
@@ -138,7 +146,9 @@ TEST(FastDraw, FillsClipAsTheLibraryDoes)
     };
     const corners cases[] = {{-40, -40, 50, 60}, {250, 250, 300, 280}, {90, 80, 10, 20}, {-5, 10, -1, 20},
                              {300, 0, 400, 10}, {0, 0, 0, 0},         {100, 5, 100, 5}, {40, 300, 10, -300},
-                             {150, 100, 250, 150}, {100, 150, 150, 250}, {195, 185, 205, 195}, {15, 25, 25, 35}};
+                             {150, 100, 250, 150}, {100, 150, 150, 250}, {195, 185, 205, 195}, {15, 25, 25, 35},
+                             {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, 40, INT_MIN, 50},
+                             {INT_MIN, 0, INT_MIN + 5, 10}, {0, INT_MAX - 5, 10, INT_MAX}};
     for (bool clipped : {false, true})
         for (const corners& c : cases) {
             SCOPED_TRACE(std::to_string(c.x1) + " " + std::to_string(c.y1) + " " + std::to_string(c.x2) + " " +
@@ -149,14 +159,10 @@ TEST(FastDraw, FillsClipAsTheLibraryDoes)
                 set_clip_rect(b, 20, 30, 200, 190);
                 set_clip_state(b, clipped);
             }
-            // Unclipped drawing outside the bitmap is not defined: keep those inside.
-            corners k = c;
-            if (!clipped) {
-                k = {std::max(0, std::min(255, c.x1)), std::max(0, std::min(255, c.y1)),
-                     std::max(0, std::min(255, c.x2)), std::max(0, std::min(255, c.y2))};
-            }
-            libraryfill(expected, k.x1, k.y1, k.x2, k.y2, f);
-            fastfill(actual, k.x1, k.y1, k.x2, k.y2, f);
+            if (!clipped)
+                clipwhole(expected);
+            libraryfill(expected, c.x1, c.y1, c.x2, c.y2, f);
+            fastfill(actual, c.x1, c.y1, c.x2, c.y2, f);
             EXPECT_EQ(firstdifference(expected, actual), "");
             destroy_bitmap(expected);
             destroy_bitmap(actual);
@@ -224,6 +230,45 @@ TEST(FastDraw, MaskedSpritesMatchTheLibrary)
         {-20, -10}, {-36, 5},  {-37, 5},   {0, 0},     {219, 233}, {220, 234}, {240, 250}, {9, 19},  {10, 20},
         {11, 21},   {193, 217}, {194, 218}, {229, 239}, {230, 240}, {5, -22},   {5, -23},   {-1000000, 3}, {3, 1000000}};
     compareatplaces(sprite, places, draw_sprite, maskedsprite);
+    destroy_bitmap(sprite);
+}
+
+// Where the clipping's differences pass the end of int (a script can put a
+// picture at any int): nothing is drawn, by the fast paths or by the library
+// for the sprites it draws itself.
+TEST(FastDraw, SpritesAtTheEndsOfIntDrawNothing)
+{
+    BITMAP* sprite = create_bitmap_ex(16, 37, 23);
+    clear_to_color(sprite, makecol16(10, 200, 30));
+    BITMAP* paletted = create_bitmap_ex(8, 30, 20);
+    clear_to_color(paletted, 7);
+    const int far[] = {INT_MIN, INT_MIN + 1, -2147483600, -2147483300, -2147483009, INT_MAX - 600, INT_MAX};
+    const int near[] = {-5, 0, 100};
+    std::vector<std::pair<int, int>> places;
+    for (int a : far) {
+        for (int b : near) {
+            places.push_back({a, b});
+            places.push_back({b, a});
+        }
+        for (int b : far)
+            places.push_back({a, b});
+    }
+    BITMAP* untouched = everycolour();
+    BITMAP* b = everycolour();
+    set_clip_rect(b, 10, 20, 230, 240);
+    set_burn_blender(0, 0, 0, 128);
+    for (bool clipped : {true, false})
+        for (auto [x, y] : places) {
+            SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y) + (clipped ? " clipped" : ""));
+            set_clip_state(b, clipped);
+            maskedsprite(b, sprite, x, y);
+            transsprite(b, sprite, x, y);
+            maskedsprite(b, paletted, x, y);
+            ASSERT_EQ(firstdifference(untouched, b), "");
+        }
+    destroy_bitmap(b);
+    destroy_bitmap(untouched);
+    destroy_bitmap(paletted);
     destroy_bitmap(sprite);
 }
 

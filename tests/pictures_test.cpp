@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "display/graphicsclass.h"
 #include "display/imageclass.h"
@@ -175,6 +177,41 @@ TEST_F(Frame, FadeCoversEverything)
     compose();
     EXPECT_EQ(at(400, 300), 0);
     EXPECT_EQ(at(305, 205), 0);
+}
+
+// A script may place a picture at any int: one that lies off the screen
+// draws nothing, however far; one over an edge draws what lies on the screen.
+TEST_F(Frame, PicturesOffTheScreenDrawNothingAndOverAnEdgeTheirVisiblePart)
+{
+    compose();
+    std::vector<int> before;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            before.push_back(at(x, y));
+    images.destroy();
+    images.create(300, 200, 1);
+    images.create(310, 200, 0);
+    const int far[][2] = {{-2147483600, 10}, {10, -2147483300}, {INT_MIN, 0},      {INT_MIN, INT_MIN},
+                          {INT_MAX, INT_MAX}, {0, INT_MAX},     {-2147483009, -2147483169}, {640, 0}};
+    for (const auto& p : far)
+        images.create(p[0], p[1], 3);
+    compose();
+    int changed = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            changed += at(x, y) != before[y * 640 + x];
+    EXPECT_EQ(changed, 0);
+
+    images.destroy();
+    images.create(-10, -5, 3);
+    images.create(630, 475, 2);
+    compose();
+    EXPECT_EQ(at(0, 0), cellcolour(cutsheet, 3));
+    EXPECT_EQ(at(12, 4), cellcolour(cutsheet, 3));
+    EXPECT_EQ(at(13, 4), cellcolour(tilesheet, 2));
+    EXPECT_EQ(at(0, 5), cellcolour(tilesheet, 2));
+    EXPECT_EQ(at(639, 479), cellcolour(cutsheet, 2));
+    EXPECT_EQ(at(629, 479), cellcolour(tilesheet, 2));
 }
 
 TEST_F(Frame, MenuModeDrawsNoMapWeatherOrPictures)

@@ -542,6 +542,68 @@ TEST_F(BadData, HurtingObjectsOnBothSidesOfTheHero)
     }
 }
 
+// Positions as far as a number goes, for everything that is drawn at a
+// position a script or a map file gives: pictures, objects moved and placed
+// by scripts and by the map file, lifts, text boxes, and the camera on the
+// far objects (the frames draw their shadows, swing effects and sprites).
+TEST_F(BadData, ExtremeCoordinates)
+{
+    mapclass& m = *map;
+    const std::string small = grid(6, 5, "1 -1 0", "2\n3 1 a\n4 3 b");
+    const std::string corners = grid(3, 3, "1 -1 32767",
+                                     "3\n2147483647 -2147483648 ne\n-2147483648 2147483647 sw\n1 1 high");
+    auto far = [](int v) { return v < 0 ? -farthesttile : farthesttile; };
+    runcases({
+        {"pictures at the ends of int", small,
+         "script intro {\nimage -2147483600 10 0;\nimage 10 -2147483300 1;\nimage -2147483648 0 0;\n"
+         "image -2147483648 -2147483648 3;\nimage 2147483647 2147483647 2;\nimage 0 2147483647 1;\n"
+         "image -2147483009 -2147483169 2;\nimage 2147483000 100 3;\nimage -2147483647 -2147483647 0;\n"
+         "image -10 -5 3;\n}\n",
+         10,
+         [&] {
+             ASSERT_EQ(images->imagecount, 10);
+             EXPECT_EQ(images->images[0].x, -2147483600);
+             EXPECT_EQ(images->images[3].y, INT_MIN);
+             EXPECT_EQ(images->images[4].x, INT_MAX);
+         }},
+        {"a ghost hero moved by movenpc as far as a number goes, the camera after it", small,
+         "script intro {\nnpcinit -1 0 0 3 0;\nmovenpc right 2147483647;\nwait 1;\nmovenpc down 2147483647;\n"
+         "wait 1;\ncamera 0 1;\nwait 3;\nmovenpc left 2147483647;\nwait 1;\nmovenpc left 2147483647;\nwait 1;\n"
+         "movenpc up -2147483648;\nwait 1;\ncamera 0 2147483647;\nwait 3;\nset 1 on;\n}\n",
+         40,
+         [&] {
+             EXPECT_EQ(m.flag[1], 1);
+             // The walk keys of the run move it a few tiles on.
+             EXPECT_NEAR(m.npc[0].x, -farthesttile, 10);
+             EXPECT_NEAR(m.npc[0].y, farthesttile, 10);
+             EXPECT_TRUE(m.camerapan);
+         }},
+        {"the hero placed at the far corner by changemap, sunk and lifted, and spoken for", small,
+         "script intro {\nautoscript far;\nchangemap bad -2147483648 2147483647 -2147483648;\n}\n"
+         "script far {\nautoscript NULL;\nspeaker 0;\ntextstyle helpbox;\nfasttext {\nlow;\n};\ncamera 0 1;\n"
+         "wait 3;\nchangemap bad 2147483647 -2147483648 2147483647;\n}\n",
+         20,
+         [&] {
+             EXPECT_EQ(m.npc[0].x, far(INT_MAX));
+             EXPECT_EQ(m.npc[0].y, far(INT_MIN));
+             EXPECT_GT(m.npc[0].height, 2e9);
+             EXPECT_EQ(m.camerax, m.mapwidth);
+         }},
+        {"the camera on objects of the map file at its far corners, on the highest cells", corners,
+         "script intro {\ncamera 1 1;\nwait 6;\ncamera 2 3;\nwait 6;\ncamera 3 1;\nwait 6;\nset 1 on;\n}\n", 40,
+         [&] {
+             EXPECT_EQ(m.flag[1], 1);
+             EXPECT_EQ(m.npc[1].x, far(INT_MAX));
+             EXPECT_EQ(m.npc[2].y, far(INT_MAX));
+             EXPECT_EQ(hero, 3);
+         }},
+        {"text boxes placed as far as a number goes", small,
+         "script intro {\ntextplacement -2147483648;\nfasttext {\nleft;\n};\ntextplacement 2147483647;\n"
+         "textstyle helpbox;\nfasttext {\nright;\n};\nset 1 on;\n}\n",
+         10, [&] { EXPECT_EQ(m.flag[1], 1); EXPECT_EQ(textboxes->boxcount, 2); }},
+    });
+}
+
 // What the fuzzers found, kept as fixtures: a script file (with the map file
 // of the same name when there is one, else a small field), loaded as "bad"
 // and as "other" for the scripts that change maps, then 300 ticks.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -156,6 +157,34 @@ TEST_F(Camera, PanCarries)
     EXPECT_EQ(originx(), 64);
     map->cameraxoff = -31.9;
     EXPECT_EQ(originx(), 33);
+}
+
+// From one far corner of the tile positions to the other, and a pan of as
+// many ticks as a number holds: whole tiles, exact arrival.
+TEST_F(Camera, PansBetweenTheFarthestTiles)
+{
+    map->camerax = -farthesttile;
+    map->cameray = farthesttile;
+    fieldobject& h = map->npc[0];
+    h.x = farthesttile;
+    h.y = -farthesttile;
+    h.xoffset = -7;
+    h.yoffset = -31;
+    pan(3);
+    for (int t = 0; t < 3; t++)
+        map->camerastep();
+    EXPECT_FALSE(map->camerapan);
+    EXPECT_EQ(originx(), farthesttile * 32 - 7 - 288);
+    EXPECT_EQ(originy(), -farthesttile * 32 - 31 - 224);
+
+    h.x = -farthesttile;
+    h.y = farthesttile;
+    pan(INT_MAX);
+    map->camerastep();
+    EXPECT_EQ(map->camerapanticks, INT_MAX - 1);
+    EXPECT_EQ(map->camerax, std::floor(map->camerax));
+    EXPECT_GE(map->cameraxoff, -31);
+    EXPECT_LT(map->cameraxoff, 1);
 }
 
 TEST_F(Camera, PanOfOneTickOrFewerArrivesAtOnce)

@@ -222,6 +222,43 @@ TEST_F(Mapdraw, EffectsBehindAndInFrontOfTheSprite)
     EXPECT_EQ(at(85, 45), smallcol(0));
 }
 
+// Objects as far off the map as a tile position goes, with the camera on
+// them, draw as they would near its corner; lifted or sunk as far as a
+// number goes, the sprite and its effects leave the screen and the shadow stays.
+TEST_F(Mapdraw, FarOffTheMapAsNearItsCorner)
+{
+    for (int corner : {farthesttile, -farthesttile}) {
+        SCOPED_TRACE(corner);
+        newmap(5, 5);
+        map->camerax = corner - 9;
+        map->cameray = corner - 7;
+        map->cameraxoff = -8;
+        map->camerayoff = -4;
+        fieldobject& o = place(0, corner, corner, 3);
+        o.xoffset = -8;
+        o.yoffset = -4;
+        o.effect[0].firstframe = 20;
+        o.effect[0].xoffset = 16;
+        o.effect[0].yoffset = 8;
+        o.effectcount = 1;
+        map->drawmap(*g);   // the box at (288, 224), the sprite from 192, the effect from (304, 200)
+        EXPECT_EQ(at(290, 194), spritecol(3));
+        EXPECT_EQ(at(290, 250), spritecol(3));
+        EXPECT_EQ(at(310, 210), smallcol(20));
+        EXPECT_EQ(at(287, 230), tilecol(1));
+        EXPECT_EQ(at(290, 262), tilecol(1));
+
+        for (double height : {2147483647.0, -2147483648.0, 1e300}) {
+            SCOPED_TRACE(height);
+            o.height = height;
+            map->drawmap(*g);
+            EXPECT_EQ(at(290, 230), shadowover(tilecol(1)));
+            EXPECT_EQ(at(290, 194), tilecol(1));
+            EXPECT_EQ(at(310, 210), tilecol(1));
+        }
+    }
+}
+
 // The top tile of cell (2, 1) lies at screen (64, 32) to (95, 63).
 TEST_F(Mapdraw, TopTileCoversObjectsUpToThreeRowsBelowItAndNoFurther)
 {

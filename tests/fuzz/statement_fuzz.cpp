@@ -1,9 +1,11 @@
 // Fuzzes the statement interpreter alone: each input line is one statement,
 // executed in order on a small map with a few objects (index 5 is past the
 // objects in use), then the same lines run as the script "fuzz" over real
-// ticks, and a frame is drawn.
+// ticks, and a frame is drawn, then two more with the pictures moved near
+// the ends of int.
 #include <allegro.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +18,30 @@
 #include "scriptengine/script.h"
 #include "shell/game.h"
 #include "shell/globals.h"
+
+namespace {
+
+// Frames with every shown picture moved near the ends of int, where the
+// clipping's differences pass the end of int; how near comes from the
+// picture's own numbers, so mutating an "image" statement walks the edge.
+void framesatthefarends(fuzzgame& game, mapclass& map)
+{
+    imageclass& images = *game.images;
+    const imageclass shown = images;
+    int count = images.imagecount < 0 ? 0 : images.imagecount > 10 ? 10 : images.imagecount;
+    for (bool low : {true, false}) {
+        for (int i = 0; i < count; i++) {
+            int dx = (int)((unsigned)shown.images[i].x % 2048);
+            int dy = (int)((unsigned)shown.images[i].y % 2048);
+            images.images[i].x = low ? INT_MIN + dx : INT_MAX - dx;
+            images.images[i].y = low ? INT_MIN + dy : INT_MAX - dy;
+        }
+        composeframe(*game.graphics, images, *game.textboxes, map);
+    }
+    images = shown;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -76,5 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         logictick(*game.graphics, *game.images, *game.textboxes, *game.sounds, map);
     }
     composeframe(*game.graphics, *game.images, *game.textboxes, map);
+    framesatthefarends(game, map);
     return 0;
 }

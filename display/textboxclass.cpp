@@ -45,7 +45,8 @@ int textboxclass::slot(int position)
 
 void textboxclass::addline(std::string text)
 {
-    lines[linepos] = text;
+    // A line of a megabyte would otherwise stay in the ring: 500 of them fill the memory.
+    lines[linepos].assign(text, 0, maxlinelength);
     linepos = (linepos + 1) % 500;
 }
 

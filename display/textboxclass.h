@@ -8,6 +8,9 @@ class graphicsclass;
 
 enum { instant = 0, zoom = 1, slideup = 2, slidedown = 3, slideleft = 4, slideright = 5 };
 
+// The characters a ring line keeps; the widest box shows fewer than 100.
+const int maxlinelength = 1000;
+
 class tb
 {
 public:

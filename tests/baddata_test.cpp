@@ -349,8 +349,8 @@ TEST_F(BadData, ScriptFiles)
              EXPECT_EQ(m.flag[8], 5);
              EXPECT_EQ(textboxes->lines[0], repeat("word ", 49) + "word");
          }},
-        {"a text line of one megabyte", small, megaline, 30,
-         [&] { EXPECT_EQ(textboxes->lines[0].size(), 1u << 20); EXPECT_EQ(m.flag[3], 1); }},
+        {"a text line of one megabyte keeps its first 1000 characters", small, megaline, 30,
+         [&] { EXPECT_EQ(textboxes->lines[0], repeat("abcdefgh", 125)); EXPECT_EQ(m.flag[3], 1); }},
         {"a number and a header of one megabyte", small, megaword, 10,
          [&] { EXPECT_EQ(m.scriptlinecount, 5); EXPECT_EQ(m.flag[5], 1); }},
         {"binary bytes", small, randombytes(3, 65536), 40, nullptr},

@@ -69,6 +69,34 @@ TEST_F(Textbox, AddlineWrapsFromTheLastSlotToTheFirst)
     EXPECT_EQ(t->linepos, 1);
 }
 
+// A ring line keeps its first 1000 characters; shorter lines stay whole, and a
+// box over a cut line measures the kept part.
+TEST_F(Textbox, AddlineKeepsTheFirstThousandCharacters)
+{
+    t->addline(std::string(999, 'a'));
+    t->addline(std::string(1000, 'b'));
+    t->addline(std::string(1001, 'c') + "tail");
+    t->addline(std::string(1 << 20, 'd'));
+    t->addline("");
+    EXPECT_EQ(t->lines[0], std::string(999, 'a'));
+    EXPECT_EQ(t->lines[1], std::string(1000, 'b'));
+    EXPECT_EQ(t->lines[2], std::string(1000, 'c'));
+    EXPECT_EQ(t->lines[3], std::string(1000, 'd'));
+    EXPECT_EQ(t->lines[4], "");
+    EXPECT_EQ(t->linepos, 5);
+    t->create(false, 0, 0, 5, 0, 0, instant, 0, 0);
+    EXPECT_EQ(longestline, 1000);
+    EXPECT_EQ(t->boxes[0].destw, 1000 * 9 + 10);
+
+    // The ring never holds more than its 500 kept lines, however long the lines given.
+    for (int i = 0; i < 600; i++)
+        t->addline(std::string(100000, 'e'));
+    size_t held = 0;
+    for (const std::string& line : t->lines)
+        held += line.capacity();
+    EXPECT_LE(held, 500u * 1024);
+}
+
 struct CreateCase {
     const char* name;
     int count, length;  // lines appended from linepos 0

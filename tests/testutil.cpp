@@ -33,6 +33,39 @@ std::string writefile(const std::string& path, const std::string& text)
 
 namespace {
 
+// A "Name:   1234 kB" line of /proc/self/status, or -1.
+long statuskb(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, name.size() + 1, name + ":") == 0)
+            return std::atol(line.c_str() + name.size() + 1);
+    return -1;
+}
+
+}  // namespace
+
+long residentkb()
+{
+    return statuskb("VmRSS");
+}
+
+long peakresidentkb()
+{
+    return statuskb("VmHWM");
+}
+
+bool resetpeakmemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return clear.good();
+}
+
+namespace {
+
 std::vector<std::string>& madedirs()
 {
     static std::vector<std::string> dirs;

@@ -1,19 +1,21 @@
-// The TrueType text layer: FreeType renders each glyph once, one-bit, into an
-// 8-bit Allegro bitmap; drawing a string is then one draw_character_ex per glyph.
+// The TrueType text layer: when the size is set, FreeType renders every glyph
+// that a character of the font maps to, once, one-bit, into an 8-bit Allegro
+// bitmap; drawing a string is then one draw_character_ex per glyph, and
+// nothing is rendered or allocated while drawing. A character the font does
+// not map is drawn as the font's missing glyph, as FreeType itself would.
 #include "display/alfont.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
 
 struct glyph
 {
-    bool rendered = false;
     BITMAP* bits = nullptr;   // 8-bit, non-zero where the glyph is set; null for an empty glyph
     int left = 0;             // from the pen to the bitmap's left edge
     int top = 0;              // from the baseline up to the bitmap's top edge
@@ -30,36 +32,30 @@ struct ALFONT_FONT
     FT_Face face;
     int ascender;
     int descender;   // magnitude
-    glyph latin[256];
-    std::map<unsigned, glyph> others;
+    // (character, glyph index) for every character the font maps, by character
+    std::vector<std::pair<unsigned, unsigned>> characters;
+    unsigned latin[256];   // the glyph index of each Latin-1 character, looked up at once
+    // by glyph index; index 0 is the missing glyph
+    std::vector<glyph> glyphs;
 };
 
 namespace {
 
 std::vector<ALFONT_FONT*> fonts;
 
-void clearglyph(glyph& g)
+void clearglyphs(ALFONT_FONT* f)
 {
-    if (g.bits)
-        destroy_bitmap(g.bits);
-    g = glyph();
+    for (glyph& g : f->glyphs)
+        if (g.bits)
+            destroy_bitmap(g.bits);
+    f->glyphs.clear();
 }
 
-void clearcache(ALFONT_FONT* f)
+void renderglyph(FT_Face face, unsigned index, glyph& g)
 {
-    for (glyph& g : f->latin)
-        clearglyph(g);
-    for (auto& entry : f->others)
-        clearglyph(entry.second);
-    f->others.clear();
-}
-
-void renderglyph(ALFONT_FONT* f, unsigned code, glyph& g)
-{
-    g.rendered = true;
-    if (!f->face || FT_Load_Char(f->face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
+    if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
         return;
-    FT_GlyphSlot slot = f->face->glyph;
+    FT_GlyphSlot slot = face->glyph;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
     g.advance = (int)((slot->advance.x + 32) >> 6);
@@ -78,12 +74,46 @@ void renderglyph(ALFONT_FONT* f, unsigned code, glyph& g)
     }
 }
 
-const glyph& glyphof(ALFONT_FONT* f, unsigned code)
+// The font's characters, read once when it loads; FreeType gives them in rising order.
+void readcharacters(ALFONT_FONT* f)
 {
-    glyph& g = code < 256 ? f->latin[code] : f->others[code];
-    if (!g.rendered)
-        renderglyph(f, code, g);
-    return g;
+    FT_UInt index;
+    FT_ULong code = FT_Get_First_Char(f->face, &index);
+    while (index != 0) {
+        f->characters.emplace_back((unsigned)code, (unsigned)index);
+        if (code < 256)
+            f->latin[code] = index;
+        code = FT_Get_Next_Char(f->face, code, &index);
+    }
+}
+
+// Every glyph some character maps to, and the missing glyph, at the face's current size.
+void renderglyphs(ALFONT_FONT* f)
+{
+    clearglyphs(f);
+    f->glyphs.resize(f->face->num_glyphs > 0 ? (size_t)f->face->num_glyphs : 1);
+    std::vector<bool> wanted(f->glyphs.size());
+    wanted[0] = true;
+    for (const auto& c : f->characters)
+        if (c.second < wanted.size())
+            wanted[c.second] = true;
+    for (unsigned index = 0; index < wanted.size(); index++)
+        if (wanted[index])
+            renderglyph(f->face, index, f->glyphs[index]);
+}
+
+const glyph& glyphof(const ALFONT_FONT* f, unsigned code)
+{
+    static const glyph none;
+    unsigned index = 0;
+    if (code < 256) {
+        index = f->latin[code];
+    } else {
+        auto c = std::lower_bound(f->characters.begin(), f->characters.end(), std::make_pair(code, 0u));
+        if (c != f->characters.end() && c->first == code)
+            index = c->second;
+    }
+    return index < f->glyphs.size() ? f->glyphs[index] : none;
 }
 
 // The next character of a UTF-8 string; a byte that starts no valid sequence stands for itself.
@@ -118,7 +148,7 @@ int alfont_init()
 
 void alfont_exit()
 {
-    // Fonts keep the glyphs they have rendered; they render no new ones.
+    // Fonts keep the glyphs they have rendered and can still draw them.
     for (ALFONT_FONT* f : fonts) {
         FT_Done_Face(f->face);
         f->face = nullptr;
@@ -142,6 +172,7 @@ ALFONT_FONT* alfont_load_font(const char* filename)
     }
     ALFONT_FONT* f = new ALFONT_FONT();
     f->face = face;
+    readcharacters(f);
     fonts.push_back(f);
     alfont_set_font_size(f, 8);
     return f;
@@ -151,7 +182,7 @@ void alfont_destroy_font(ALFONT_FONT* f)
 {
     if (!f)
         return;
-    clearcache(f);
+    clearglyphs(f);
     if (f->face)
         FT_Done_Face(f->face);
     fonts.erase(std::remove(fonts.begin(), fonts.end(), f), fonts.end());
@@ -173,13 +204,9 @@ int alfont_set_font_size(ALFONT_FONT* f, int size)
             high = mid - 1;
     }
     FT_Set_Char_Size(f->face, 0, low, 72, 72);
-    clearcache(f);
     f->ascender = (int)((f->face->size->metrics.ascender + 63) >> 6);
     f->descender = (int)((-f->face->size->metrics.descender + 63) >> 6);
-    // Latin-1 is rendered now, so that drawing such text never allocates.
-    for (unsigned code = 32; code < 256; code++)
-        if (code < 127 || code >= 160)
-            glyphof(f, code);
+    renderglyphs(f);
     return lineheight(f->face) == size ? 0 : -1;
 }
 

@@ -3,9 +3,12 @@
 
 #include "display/alfont.h"
 
+#include <malloc.h>
+
 #include <ctime>
 #include <string>
 #include "graphicsfixture.h"
+#include "testutil.h"
 
 namespace {
 
@@ -176,6 +179,48 @@ TEST_F(Alfont, ChangingTheSizeRendersAnew)
     EXPECT_GT(alfont_text_length(font, "Mm"), small * 3 / 2);
     alfont_textout(b, font, "M", 0, 0, ink());
     EXPECT_GT(inked().y2, 24);
+}
+
+// UTF-8 of one code point.
+std::string utf8(unsigned c)
+{
+    if (c < 0x80)
+        return std::string(1, (char)c);
+    if (c < 0x800)
+        return {(char)(0xc0 | (c >> 6)), (char)(0x80 | (c & 0x3f))};
+    if (c < 0x10000)
+        return {(char)(0xe0 | (c >> 12)), (char)(0x80 | ((c >> 6) & 0x3f)), (char)(0x80 | (c & 0x3f))};
+    return {(char)(0xf0 | (c >> 18)), (char)(0x80 | ((c >> 12) & 0x3f)), (char)(0x80 | ((c >> 6) & 0x3f)),
+            (char)(0x80 | (c & 0x3f))};
+}
+
+// Every glyph is rendered when the size is set: drawing and measuring any text,
+// even 200,000 characters never drawn before, allocate nothing.
+TEST_F(Alfont, DrawingAllocatesNothingWhateverTheCharacters)
+{
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizer's allocator keeps no count of its own";
+    // Lines of 20 characters from U+0100 on, the surrogates left out.
+    std::vector<std::string> texts(10000);
+    std::string all;
+    unsigned c = 0x100;
+    for (std::string& text : texts)
+        for (int i = 0; i < 20; i++, c++) {
+            if (c == 0xd800)
+                c = 0xe000;
+            text += utf8(c);
+        }
+    for (const std::string& text : texts)
+        all += text;
+
+    struct mallinfo2 before = mallinfo2();
+    for (const std::string& text : texts)
+        alfont_textout(b, font, text.c_str(), 0, 10, ink());
+    int length = alfont_text_length(font, all.c_str());
+    struct mallinfo2 after = mallinfo2();
+    EXPECT_EQ(after.uordblks, before.uordblks);
+    EXPECT_EQ(after.hblkhd, before.hblkhd);
+    EXPECT_GT(length, 200000);
 }
 
 }

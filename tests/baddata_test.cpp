@@ -4,11 +4,14 @@
 // inside every array (the sanitizer run checks that) and give the outcome stated.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,6 +34,9 @@ namespace {
 
 // Seconds one case may take, sanitizers included; past it the test program stops.
 const unsigned caselimit = 30;
+
+// kB one case may add to the memory: the game, at about 10 MB after start-up, stays under 100 MB.
+const long casememorykb = 90 * 1024;
 
 void overtime(int)
 {
@@ -193,7 +199,7 @@ protected:
         }
     }
 
-    // Each case on a fresh game, under the time limit.
+    // Each case on a fresh game, under the time and the memory limit.
     void runcases(const std::vector<badcase>& cases)
     {
         for (const badcase& c : cases) {
@@ -201,10 +207,20 @@ protected:
             fresh();
             alarm(caselimit);
             files("bad", c.mapfile, c.scriptfile);
+            // What earlier cases freed goes back first, so that it is not taken again unseen.
+            malloc_trim(0);
+            long before = residentkb();
+            bool measured = !sanitized && resetpeakmemory() && peakresidentkb() <= before + 1024;
             start("bad");
             checkinside();
             run(c.ticks);
             alarm(0);
+            if (measured) {
+                long added = peakresidentkb() - before;
+                std::printf("memory: %6ld kB at the peak, %6ld kB over the start: %s\n", before + added, added,
+                            c.name);
+                EXPECT_LE(added, casememorykb) << "kB added over " << before << " kB";
+            }
             if (c.expect)
                 c.expect();
         }
@@ -601,6 +617,51 @@ TEST_F(BadData, ExtremeCoordinates)
          "script intro {\ntextplacement -2147483648;\nfasttext {\nleft;\n};\ntextplacement 2147483647;\n"
          "textstyle helpbox;\nfasttext {\nright;\n};\nset 1 on;\n}\n",
          10, [&] { EXPECT_EQ(m.flag[1], 1); EXPECT_EQ(textboxes->boxcount, 2); }},
+    });
+}
+
+// UTF-8 of the code points from first on, count of them.
+std::string codepoints(unsigned first, int count)
+{
+    std::string s;
+    for (unsigned c = first; c < first + (unsigned)count; c++) {
+        s += (char)(0xf0 | (c >> 18));
+        s += (char)(0x80 | ((c >> 12) & 0x3f));
+        s += (char)(0x80 | ((c >> 6) & 0x3f));
+        s += (char)(0x80 | (c & 0x3f));
+    }
+    return s;
+}
+
+// Scripts whose text the game keeps or draws take no more memory the longer they run:
+// the run checks the memory of every case.
+TEST_F(BadData, ScriptsThatWouldGrowTheMemory)
+{
+    const std::string small = grid(6, 5);
+    std::string longword = "script intro {\ntext {\ndo 100000;\n" + repeat("w", 200000) + ";\nloop;\n}\n";
+    // 222 boxes of six lines, each line of 60 characters no other line has (more
+    // than a line shows); the boxes stay on the stack, and every frame draws them all.
+    std::string strange = "script intro {\n";
+    for (int box = 0; box < 222; box++) {
+        strange += "fasttext {\n";
+        for (int line = 0; line < 6; line++)
+            strange += codepoints(0x10000 + 360 * box + 60 * line, 60) + ";\n";
+        strange += "};\nwait 1;\n";
+    }
+    strange += "}\n";
+
+    runcases({
+        {"a line of 200,000 characters added to the ring over and over", small, longword, 150,
+         [&] {
+             EXPECT_GT(scriptcount, 500);
+             const std::string kept = repeat("w", 1000);
+             EXPECT_EQ(std::count(std::begin(textboxes->lines), std::end(textboxes->lines), kept), 500);
+         }},
+        {"1332 lines of characters the font does not have, each drawn", small, strange, 700,
+         [&] {
+             EXPECT_EQ(textboxes->boxcount, 222 % 100);
+             EXPECT_EQ(textboxes->lines[(textboxes->linepos + 499) % 500], codepoints(0x10000 + 360 * 221 + 300, 60));
+         }},
     });
 }
 

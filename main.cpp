@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "display/alfont.h"
+#include "display/datafilecheck.h"
 #include "display/graphicsclass.h"
 #include "display/imageclass.h"
 #include "display/soundclass.h"
@@ -23,7 +24,7 @@ static void increment_speed_counter()
 }
 END_OF_STATIC_FUNCTION(increment_speed_counter)
 
-// Every file the game reads at start-up; the first one missing stops the game.
+// Every file the game reads at start-up; the first one missing or damaged stops the game.
 static const char* const datafiles[] = {
     "graphics/tilemap.pcx", "graphics/people.pcx", "graphics/small.pcx", "graphics/lights.pcx",
     "graphics/rain.pcx",    "graphics/items.pcx",  "graphics/cursors.pcx", "graphics/cut0.pcx",
@@ -43,9 +44,13 @@ static bool fileexists(const char* path)
 
 static void checkdatafiles()
 {
-    for (const char* path : datafiles)
+    for (const char* path : datafiles) {
         if (!fileexists(path))
             fatal(std::string("missing data file ") + path + " (run the game from its build/game folder)");
+        std::string damage = datafiledamage(path);
+        if (!damage.empty())
+            fatal(std::string("damaged data file ") + path + ": " + damage);
+    }
 }
 
 int main()

@@ -8,8 +8,15 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "display/datafilecheck.h"
+#include "testutil.h"
 
 namespace {
 
@@ -180,6 +187,166 @@ TEST(DataFiles, TheFontIsAScalableTrueTypeFaceWithTheGamesLetters) {
     EXPECT_GT(face->glyph->bitmap.rows, 0u);
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
+}
+
+// The checks made on the data files before the window opens.
+
+std::vector<unsigned char> bytesof(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<unsigned char> cut(const std::vector<unsigned char>& bytes, size_t length) {
+    return std::vector<unsigned char>(bytes.begin(), bytes.begin() + std::min(length, bytes.size()));
+}
+
+std::string fixture(const std::string& name) { return std::string(FIXTURES_DIR) + "/" + name; }
+
+const char* const gamefiles[] = {
+    "graphics/tilemap.pcx", "graphics/people.pcx", "graphics/small.pcx", "graphics/lights.pcx",
+    "graphics/rain.pcx",    "graphics/items.pcx",  "graphics/cursors.pcx", "graphics/cut0.pcx",
+    "graphics/cut1.pcx",    "graphics/cut2.pcx",   "graphics/cut3.pcx",  "graphics/font.dat",
+    "graphics/ANTQUAI.ttf", "sound/hit.wav",       "maps/map00.map",
+};
+
+TEST(DataFileChecks, EveryGeneratedFilePasses) {
+    for (const char* f : gamefiles) EXPECT_EQ(datafiledamage(gamepath(f)), "") << f;
+}
+
+// Pictures as the generator writes them (24 bits in three planes) and as Allegro does
+// (that, and 8 bits with the palette at the end): sound when whole, damaged when cut.
+TEST(DataFileChecks, APictureCutShortIsDamaged) {
+    std::string dir = tempdir();
+    BITMAP* deep = create_bitmap(37, 23);
+    BITMAP* flat = create_bitmap_ex(8, 37, 23);
+    for (int y = 0; y < 23; y++)
+        for (int x = 0; x < 37; x++) {
+            putpixel(deep, x, y, makecol(x * 7, y * 11, (x * y) & 255));
+            putpixel(flat, x, y, (x / 5 + y) & 255);
+        }
+    PALETTE pal;
+    for (int i = 0; i < 256; i++) pal[i].r = pal[i].g = pal[i].b = i / 4;
+    ASSERT_EQ(save_pcx((dir + "/deep.pcx").c_str(), deep, pal), 0);
+    ASSERT_EQ(save_pcx((dir + "/flat.pcx").c_str(), flat, pal), 0);
+    destroy_bitmap(deep);
+    destroy_bitmap(flat);
+
+    for (const std::string& path : {gamepath("graphics/cursors.pcx"), gamepath("graphics/lights.pcx"),
+                                    dir + "/deep.pcx", dir + "/flat.pcx"}) {
+        SCOPED_TRACE(path);
+        std::vector<unsigned char> whole = bytesof(path);
+        ASSERT_GT(whole.size(), 128u);
+        EXPECT_EQ(pcxdamage(whole), "");
+        for (size_t length = 0; length < whole.size(); length++)
+            ASSERT_NE(pcxdamage(cut(whole, length)), "") << "cut to " << length << " of " << whole.size();
+    }
+    std::vector<unsigned char> people = bytesof(gamepath("graphics/people.pcx"));
+    EXPECT_EQ(pcxdamage(cut(people, people.size() / 2)).rfind("its picture data ends at row ", 0), 0u);
+}
+
+TEST(DataFileChecks, APictureHeaderTheGameCannotRead) {
+    std::vector<unsigned char> good = bytesof(gamepath("graphics/cursors.pcx"));
+    ASSERT_GT(good.size(), 128u);
+    struct change {
+        int at, value;
+        const char* damage;
+    };
+    const change changes[] = {
+        {3, 4, "it is no PCX picture of 8 bits per plane"},
+        {65, 4, "it is no PCX picture of 1 or 3 planes"},
+        {5, 0xff, "its header gives no size"},          // the left edge far right of the right one
+        {11, 1, "its picture data ends at row 16 of 271"},  // 256 rows more than the data holds
+    };
+    for (const change& c : changes) {
+        std::vector<unsigned char> b = good;
+        b[c.at] = (unsigned char)c.value;
+        EXPECT_EQ(pcxdamage(b).rfind(c.damage, 0), 0u) << c.damage << ": " << pcxdamage(b);
+    }
+}
+
+// The game's own datafile, the empty one of the drawing tests, and what Allegro's
+// dat tool writes (plain, objects packed one by one, the whole file packed, a
+// datafile inside another, plain and packed): each passes and loads; cut anywhere, it fails.
+TEST(DataFileChecks, EveryCutOfADatafileIsDamaged) {
+    std::string empty = writefile(tempdir() + "/empty.dat", std::string("slh.ALL.\0\0\0\0", 12));
+    for (const std::string& path :
+         {gamepath("graphics/font.dat"), empty, fixture("datafile_plain.dat"), fixture("datafile_packedobjects.dat"),
+          fixture("datafile_packed.dat"), fixture("datafile_nested.dat"), fixture("datafile_nestedpacked.dat")}) {
+        SCOPED_TRACE(path);
+        std::vector<unsigned char> whole = bytesof(path);
+        EXPECT_EQ(allegrodatafiledamage(whole), "");
+        DATAFILE* d = load_datafile(path.c_str());
+        EXPECT_NE(d, nullptr);
+        if (d) unload_datafile(d);
+        for (size_t length = 0; length < whole.size(); length++)
+            ASSERT_NE(allegrodatafiledamage(cut(whole, length)), "") << "cut to " << length << " of " << whole.size();
+    }
+    std::vector<unsigned char> font = bytesof(gamepath("graphics/font.dat"));
+    ASSERT_EQ(font.size(), 69u);
+    EXPECT_EQ(allegrodatafiledamage(cut(font, 24)), "it ends inside object 1 of 1");
+}
+
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+TEST(DataFileChecks, DatafileCountsAndSizesPastTheFile) {
+    const std::string head = "slh.ALL.";
+    const std::string data = "DATA" + be32(3) + be32(3) + "abc";
+    std::string deep = be32(0);
+    for (int i = 0; i < 20; i++) deep = be32(1) + "FILE" + be32(uint32_t(deep.size())) + be32(uint32_t(deep.size())) + deep;
+    struct bad {
+        const char* name;
+        std::string file;
+        const char* damage;
+    };
+    const bad cases[] = {
+        {"no magic", "ALL." + be32(0), "it is no Allegro datafile"},
+        {"no datafile magic", "slh.LLA." + be32(0), "it is no Allegro datafile"},
+        {"a negative count", head + be32(0xffffffff), "its object count is negative"},
+        {"two objects counted, one there", head + be32(2) + data, "it ends inside object 2 of 2"},
+        {"a property of 4 GB", head + be32(1) + "propNAME" + be32(0xffffffff) + "x" + data,
+         "it ends inside object 1 of 1"},
+        {"an object of 4 GB", head + be32(1) + "DATA" + be32(0xfffffff0) + be32(0xfffffff0) + "abc",
+         "it ends inside object 1 of 1"},
+        {"sizes that disagree", head + be32(1) + "DATA" + be32(3) + be32(2) + "abc", "the sizes of object 1 of 1 disagree"},
+        {"packed data that unpacks short", head + be32(1) + "DATA" + be32(3) + be32(uint32_t(-1000)) + "\xff" "ab",
+         "the packed data of object 1 of 1 ends early"},
+        {"packed data of 2 GB", head + be32(1) + "DATA" + be32(3) + be32(0x80000000) + "\xff" "ab",
+         "the packed data of object 1 of 1 ends early"},
+        {"a damaged datafile inside", head + be32(1) + "FILE" + be32(8) + be32(8) + be32(1) + "DATA",
+         "it ends inside object 1 of 1 in object 1 of 1"},
+        {"datafiles nested 20 deep", head + deep, "its datafiles nest too deep"},
+    };
+    for (const bad& c : cases) {
+        std::vector<unsigned char> b(c.file.begin(), c.file.end());
+        std::string damage = allegrodatafiledamage(b);
+        EXPECT_EQ(damage.rfind(c.damage, 0), 0u) << c.name << ": " << damage;
+    }
+    std::vector<unsigned char> ok(head.begin(), head.end());
+    std::string rest = be32(1) + data;
+    ok.insert(ok.end(), rest.begin(), rest.end());
+    EXPECT_EQ(allegrodatafiledamage(ok), "");
+}
+
+TEST(DataFileChecks, AFontCutShortIsDamaged) {
+    std::vector<unsigned char> font = bytesof(gamepath("graphics/ANTQUAI.ttf"));
+    ASSERT_GT(font.size(), 10000u);
+    EXPECT_EQ(fontdamage(gamepath("graphics/ANTQUAI.ttf")), "");
+    std::string dir = tempdir();
+    struct damaged {
+        size_t length;
+        const char* damage;
+    };
+    for (const damaged& d : {damaged{font.size() / 2, "its glyph for '!' is empty"},
+                             damaged{1000, "it is no font that FreeType can read"},
+                             damaged{0, "it is no font that FreeType can read"}}) {
+        std::string path = dir + "/cut" + std::to_string(d.length) + ".ttf";
+        std::vector<unsigned char> b = cut(font, d.length);
+        writefile(path, std::string(b.begin(), b.end()));
+        EXPECT_EQ(datafiledamage(path), d.damage) << "cut to " << d.length;
+    }
+    EXPECT_EQ(datafiledamage(writefile(dir + "/text.ttf", "not a font\n")), "it is no font that FreeType can read");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -14,12 +13,19 @@ bool endswith(const std::string& s, const std::string& end)
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// Far above any sheet or datafile of the game; a file linked to an endless
+// device must not keep the start-up reading.
+const size_t largestdatafile = 64 << 20;
+
 bool readwhole(const std::string& path, std::vector<unsigned char>& bytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.clear();
+    char chunk[65536];
+    while (bytes.size() <= largestdatafile && in.read(chunk, sizeof chunk).gcount() > 0)
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
     return !in.bad();
 }
 
@@ -246,5 +252,7 @@ std::string datafiledamage(const std::string& path)
     std::vector<unsigned char> bytes;
     if (!readwhole(path, bytes))
         return "it cannot be read";
+    if (bytes.size() > largestdatafile)
+        return "it is larger than 64 MB";
     return endswith(path, ".pcx") ? pcxdamage(bytes) : allegrodatafiledamage(bytes);
 }

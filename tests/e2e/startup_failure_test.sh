@@ -49,5 +49,11 @@ half() { echo $(($(stat -c %s "$game_dir/$1") / 2)); }
 damaged graphics/people.pcx "$(half graphics/people.pcx)" "its picture data ends at row "
 damaged graphics/ANTQUAI.ttf "$(half graphics/ANTQUAI.ttf)" "its glyph for '!' is empty"
 
+# A sheet linked to an endless device is read only up to a size limit.
+d="$work/endless_people.pcx"
+datafolder "$d"
+ln -sf /dev/zero "$d/graphics/people.pcx"
+expect_failure "$d" "damaged data file graphics/people.pcx: it is larger than 64 MB"
+
 [ "$fail" -eq 0 ] && echo "startup failure test passed"
 exit "$fail"

@@ -14,6 +14,7 @@
 #include "display/soundclass.h"
 #include "display/textboxclass.h"
 #include "map/mapclass.h"
+#include "shell/exits.h"
 #include "shell/fatal.h"
 #include "shell/game.h"
 #include "shell/globals.h"
@@ -58,9 +59,11 @@ int main()
     checkdatafiles();
     std::srand((unsigned)std::time(nullptr));
     alfont_init();
+    registerstopexit();
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
         fatal(allegro_error[0] ? std::string("cannot start the game library: ") + allegro_error
                                : std::string("cannot start the game library (no display?)"));
+    installexits();
     std::atexit(&dumb_exit);
     dumb_register_stdfiles();
     // No sound card is no reason to stop: the game goes on silent.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, when missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config liballegro4-dev libfreetype-dev libdumb1-dev
+packages=(build-essential cmake pkg-config liballegro4-dev libx11-dev libfreetype-dev libdumb1-dev
   libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 xvfb xdotool x11-apps imagemagick clang)
-[ "${1:-}" = "--play" ] && packages=(build-essential cmake pkg-config liballegro4-dev libfreetype-dev
+[ "${1:-}" = "--play" ] && packages=(build-essential cmake pkg-config liballegro4-dev libx11-dev libfreetype-dev
   libdumb1-dev libgtest-dev fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "display/alfont.h"
 #include "display/datafilecheck.h"
@@ -54,6 +56,25 @@ static void checkdatafiles()
     }
 }
 
+// Without a sound card the sound library prints its failed probes on standard
+// error, eight lines at every start; they say nothing the player needs.
+static int installsoundquietly(int digitaldriver)
+{
+    std::fflush(stderr);
+    int kept = dup(STDERR_FILENO);
+    int nowhere = open("/dev/null", O_WRONLY);
+    if (kept >= 0 && nowhere >= 0)
+        dup2(nowhere, STDERR_FILENO);
+    int result = install_sound(digitaldriver, MIDI_NONE, nullptr);
+    if (kept >= 0) {
+        dup2(kept, STDERR_FILENO);
+        close(kept);
+    }
+    if (nowhere >= 0)
+        close(nowhere);
+    return result;
+}
+
 int main()
 {
     checkdatafiles();
@@ -67,7 +88,7 @@ int main()
     std::atexit(&dumb_exit);
     dumb_register_stdfiles();
     // No sound card is no reason to stop: the game goes on silent.
-    if (install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) != 0)
+    if (installsoundquietly(DIGI_AUTODETECT) != 0)
         install_sound(DIGI_NONE, MIDI_NONE, nullptr);
     install_keyboard();
     install_timer();

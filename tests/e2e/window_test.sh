@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game in a real window under Xvfb, played as a person would: the
 # intro's text box slides up, right Ctrl closes it, the arrows walk the hero,
-# and the main menu's "Quit", "Yes" end the game with status 0.
+# and the main menu's "Quit", "Yes" end the game at once with status 0.
 # Usage: window_test.sh GAME_DIR ARTIFACT_DIR
 set -uo pipefail
 source "$(dirname "$0")/xlib.sh"
@@ -56,7 +56,13 @@ press Down; press Down; press Down
 press Control_R
 waitfor 5 289 200 196 196 196 || fail "\"  Quit\" does not ask \"Are you sure?\""
 shot "$artifacts/window_quit.png"
-press Control_R
-waitexit 10 0 || fail "quitting through the menu"
+# "  Yes" ends the game at once: the process is gone within half a second of
+# the key going down.
+xdotool keydown Control_R
+endswithin 500 0 || fail "quitting through the menu"
+xdotool keyup Control_R
+echo "the game ended $ended_ms ms after \"Yes\""
+# The sound probe prints nothing, with a sound card or without one.
+grep -q "^ALSA lib" "$artifacts/game.log" && fail "the sound library's probe messages show"
 stopall || exit 1
 echo "window test passed"

@@ -21,6 +21,13 @@ startx() {
   return 1
 }
 
+# Stops the Xvfb under whatever still uses it, as when a display goes away.
+stopx() {
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+}
+
 # Starts the game and waits for its window.
 startgame() {
   (cd "$1" && exec ./orvent) >"${artifacts:-/tmp}/game.log" 2>&1 &
@@ -84,15 +91,22 @@ waitfor() {  # seconds x y r g b
   return 1
 }
 
-# Waits for the game to end and checks its exit status.
-waitexit() {  # seconds expected-status
-  local end=$((SECONDS + $1))
-  while [ $SECONDS -lt $end ] && kill -0 "$game_pid" 2>/dev/null; do sleep 0.1; done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    echo "FAIL: the game did not end"; return 1
-  fi
+# Waits up to the given milliseconds for the game to end and checks its exit
+# status; says how long the end took. The test script is the game's parent, so
+# the game is reaped, and gone, as soon as it ends.
+endswithin() {  # milliseconds expected-status
+  local start now status
+  start=$(date +%s%N)
+  while kill -0 "$game_pid" 2>/dev/null; do
+    now=$(date +%s%N)
+    if [ $(((now - start) / 1000000)) -gt "$1" ]; then
+      echo "FAIL: the game still runs $1 ms later"; return 1
+    fi
+    sleep 0.01
+  done
+  ended_ms=$((($(date +%s%N) - start) / 1000000))
   wait "$game_pid"
-  local status=$?
+  status=$?
   game_pid=""
   if [ "$status" -ne "$2" ]; then
     echo "FAIL: the game ended with status $status, not $2"; return 1

@@ -5,7 +5,7 @@
 // Defined here, given their start values by resetglobals() below (run once
 // before main), so that every start value stands in one place.
 std::atomic<int> speed_counter(0);
-bool killgame;
+std::atomic<bool> killgame(false);
 int gametype;
 int controltype;
 int updatetype;

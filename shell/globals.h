@@ -8,7 +8,9 @@
 
 // Main loop and modes
 extern std::atomic<int> speed_counter;
-extern bool killgame;
+// Also set by the window's close button (the library's input thread) and by
+// SIGTERM or SIGINT, so it is atomic.
+extern std::atomic<bool> killgame;
 extern int gametype;      // 0 fieldmode, 1 menumode
 extern int controltype;   // 0 herocontrol, 1 menucontrol
 extern int updatetype;

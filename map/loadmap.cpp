@@ -1,65 +1,199 @@
 // Reading NAME.map and NAME.scr, then running the map's "init" script.
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <limits>
+#include <string_view>
+#include <vector>
 
 #include "map/mapclass.h"
 #include "scriptengine/script.h"
 #include "shell/globals.h"
 
-// Loads nested through "changemap" in "init" scripts; the load at this depth
-// reads its files but runs no "init", which ends a chain of maps that keep
-// changing to each other.
-const int maxloaddepth = 8;
 static int loaddepth = 0;
 
-// Work an "init" run may do (it has no ticks to spread over) before it ends.
-// In the runner's units: about 40,000 short statements.
-const long long maxinitwork = 4000000;
+long long loadwork = 0;
+long long worklimit = LLONG_MAX;
+
+// What a load costs in work units besides the characters of its files (one
+// unit each, which covers taking them apart too): opening the files and
+// clearing the map.
+const long long loadcharge = 10000;
 
 namespace {
 
-// Whitespace-separated values. A read that fails leaves its target as it was,
-// and after one failure every later read fails too.
+// The file's first characters, as many as the load has work left for (each
+// costs a unit): what lies beyond counts as the end of the file. So a load
+// reads at most a few megabytes, a 100 by 100 map with 2000 statements being
+// a tenth of a megabyte. None when the file cannot be opened. Opening does not
+// wait (a FIFO without a writer reads as empty), and a device that never ends
+// (a link to /dev/zero) ends there too.
+std::string_view readcapped(const std::string& path)
+{
+    // One buffer serves every file: a file is taken apart before the next is read.
+    static std::vector<char> buffer;
+    long long left = std::min(worklimit - scriptwork, maxloadwork);
+    size_t limit = left > 0 ? (size_t)left : 0;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::string_view();
+    struct stat st;
+    size_t chunk = 1 << 16;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0)
+        chunk = (size_t)st.st_size < limit ? (size_t)st.st_size + 1 : limit;
+    size_t size = 0;
+    while (size < limit) {
+        size_t want = std::min(chunk, limit - size);
+        if (buffer.size() < size + want)
+            buffer.resize(size + want);
+        ssize_t got = read(fd, buffer.data() + size, want);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += (size_t)got;
+    }
+    close(fd);
+    scriptwork += (long long)size;
+    return std::string_view(buffer.data(), size);
+}
+
+bool blank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool terminator(char c)
+{
+    return c == '{' || c == '}' || c == ';';
+}
+
+// Whitespace-separated values, read as a C++ stream reads them in the classic
+// locale. A read that fails leaves its target as it was, and after one failure
+// every later read fails too.
 class tokenreader
 {
 public:
-    explicit tokenreader(const std::string& file)
-    {
-        if (!file.empty())
-            in.open(file);
-        if (!in.is_open())
-            in.setstate(std::ios::failbit);
-    }
+    explicit tokenreader(const std::string& file) : text(file.empty() ? std::string_view() : readcapped(file)) {}
 
-    template <class T> bool read(T& target)
+    bool read(std::string_view& word)
     {
-        T value;
-        if (!(in >> value))
+        if (!skipblanks())
             return false;
-        target = value;
-        scriptwork += 30;
+        size_t start = pos;
+        while (pos < text.size() && !blank(text[pos]))
+            pos++;
+        word = text.substr(start, pos - start);
         return true;
     }
 
-    bool good() const { return !in.fail(); }
+    bool read(std::string& target)
+    {
+        std::string_view word;
+        if (!read(word))
+            return false;
+        target.assign(word);
+        return true;
+    }
+
+    // A decimal number with an optional sign; it fails without a digit and
+    // outside the target's range, and ends at the first other character.
+    template <class T> bool read(T& target)
+    {
+        if (!skipblanks())
+            return false;
+        bool negative = text[pos] == '-';
+        if (negative || text[pos] == '+')
+            pos++;
+        // Digits past 2^40 cannot bring the value back into an int.
+        const long long past = 1LL << 40;
+        size_t digits = pos;
+        long long magnitude = 0;
+        for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; pos++)
+            if (magnitude < past)
+                magnitude = magnitude * 10 + (text[pos] - '0');
+        long long value = negative ? -magnitude : magnitude;
+        if (pos == digits || value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+            return fail();
+        target = (T)value;
+        return true;
+    }
+
+    bool good() const { return !failed; }
 
 private:
-    std::ifstream in;
+    bool skipblanks()
+    {
+        if (failed)
+            return false;
+        while (pos < text.size() && blank(text[pos]))
+            pos++;
+        return pos < text.size() || fail();
+    }
+
+    bool fail()
+    {
+        failed = true;
+        return false;
+    }
+
+    std::string_view text;
+    size_t pos = 0;
+    bool failed = false;
 };
+
+// The statements of a script file: words joined by single blanks up to a word
+// that ends in "{", "}" or ";". Those beginning with "#" are comments; words
+// after the last such word are dropped, and so are statements past the table.
+// Returns their number.
+int readstatements(std::string_view text, std::string* lines)
+{
+    int count = 0;
+    size_t i = 0, n = text.size();
+    while (count < maxstatements) {
+        while (i < n && blank(text[i]))
+            i++;
+        size_t start = i;
+        bool ended = false;
+        while (i < n && !ended) {
+            while (i < n && !blank(text[i]))
+                i++;
+            ended = terminator(text[i - 1]);
+            while (!ended && i < n && blank(text[i]))
+                i++;
+        }
+        if (!ended)
+            break;
+        if (text[start] == '#')
+            continue;
+        std::string& line = lines[count++];
+        for (size_t k = start; k < i;) {
+            size_t word = k;
+            while (k < i && !blank(text[k]))
+                k++;
+            line.append(text.substr(word, k - word));
+            while (k < i && blank(text[k]))
+                k++;
+            if (k < i)
+                line += ' ';
+        }
+    }
+    return count;
+}
 
 int clampsize(long long n)
 {
     return n < 1 ? 1 : n > maxmapsize ? maxmapsize : (int)n;
 }
 
-bool terminates(const std::string& word)
-{
-    char last = word.back();
-    return last == '{' || last == '}' || last == ';';
-}
-
 }  // namespace
 
-void mapclass::loadmap(std::string path, textboxclass& textboxes, imageclass& images, soundclass& sounds)
+void mapclass::readfiles(const std::string& path)
 {
     killscript();
     tokenreader file(path.empty() ? "" : path + ".map");
@@ -93,7 +227,7 @@ void mapclass::loadmap(std::string path, textboxclass& textboxes, imageclass& im
     }
     for (long long k = npccount - party; counted && k < filecount && file.good(); k++) {
         int x, y;
-        std::string name;
+        std::string_view name;
         file.read(x);
         file.read(y);
         file.read(name);
@@ -131,34 +265,44 @@ void mapclass::loadmap(std::string path, textboxclass& textboxes, imageclass& im
     for (int i = 0; i < npccount; i++)
         heightpass(i);
 
-    // Statements end at a word ending in "{", "}" or ";"; those beginning with
-    // "#" are comments. Statements past the table are dropped.
+    // The map file is done with: its text gives way to the script file's.
     scriptlinecount = 0;
     for (std::string& line : scriptline)
         line.clear();
-    tokenreader script(path.empty() ? "" : path + ".scr");
-    std::string word, statement;
-    while (scriptlinecount < maxstatements && script.read(word)) {
-        statement += statement.empty() ? word : " " + word;
-        if (!terminates(word))
-            continue;
-        if (statement[0] != '#')
-            scriptline[scriptlinecount++] = statement;
-        statement.clear();
-    }
+    scriptlinecount = readstatements(path.empty() ? std::string_view() : readcapped(path + ".scr"), scriptline);
+}
 
-    if (loaddepth >= maxloaddepth)
-        return;
-    loaddepth++;
-    long long start = scriptwork;
+void mapclass::runinit(textboxclass& textboxes, imageclass& images, soundclass& sounds)
+{
     scriptname = "init";
     startposition();
-    while (scriptname != "NULL") {
+    while (scriptrunning()) {
         process(textboxes, images, sounds);
         scriptpos++;
-        if (scriptpos == scriptend || scriptpos > scriptlinecount || scriptname == "NULL" ||
-            scriptwork - start >= maxinitwork)
+        if (scriptpos == scriptend || scriptpos > scriptlinecount || !scriptrunning() || outofwork())
             killscript();
     }
+}
+
+// A load reads both files, then runs "init" while its chain (this load and
+// those nested in its "init" runs) has work left. The chain's work is kept
+// apart (loadwork): it does not count against the runner's budget of the tick
+// that changed the map.
+void mapclass::loadmap(std::string path, textboxclass& textboxes, imageclass& images, soundclass& sounds)
+{
+    long long before = scriptwork;
+    long long outerlimit = worklimit;
+    bool outermost = loaddepth == 0;
+    if (outermost)
+        worklimit = scriptwork + maxloadwork;
+    scriptwork += loadcharge;
+    loaddepth++;
+    readfiles(path);
+    if (loaddepth <= maxloaddepth && !outofwork())
+        runinit(textboxes, images, sounds);
     loaddepth--;
+    if (outermost) {
+        worklimit = outerlimit;
+        loadwork += scriptwork - before;
+    }
 }

@@ -16,6 +16,10 @@ const int maxnpcs = 103;
 const int maxmapsize = 100;
 const int maxflags = 1000;
 const int maxstatements = 2000;
+// Loads nested through "changemap" in "init" scripts; a load deeper than this
+// reads its files but runs no "init", which ends a chain of maps that keep
+// changing to each other.
+const int maxloaddepth = 8;
 
 class mapclass
 {
@@ -40,6 +44,8 @@ public:
 
     // Files
     void loadmap(std::string path, textboxclass& textboxes, imageclass& images, soundclass& sounds);
+    void readfiles(const std::string& path);   // the two files of a load, before its "init" run
+    void runinit(textboxclass& textboxes, imageclass& images, soundclass& sounds);
 
     // Movement, collision, heights
     void calculatecornercoor();

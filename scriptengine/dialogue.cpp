@@ -37,6 +37,14 @@ std::string joinedwords(mapclass& map, int first)
     return line;
 }
 
+// A line costs the runner what making and storing it walks, besides the
+// splits: its characters, twice over.
+void addtextline(textboxclass& textboxes, const std::string& line)
+{
+    scriptwork += 50 + 2 * (long long)line.size();
+    textboxes.addline(line);
+}
+
 } // namespace
 
 SCRIPTCOMMAND(cmdtext)
@@ -45,7 +53,7 @@ SCRIPTCOMMAND(cmdtext)
         fasttextkludge = true;
     std::string line = joinedwords(map, 1);
     if (!line.empty()) {
-        textboxes.addline(line);
+        addtextline(textboxes, line);
         map.textfirstline = true;
         scriptcount = 1;
         longestline = (int)line.size();
@@ -65,7 +73,7 @@ SCRIPTCOMMAND(cmdtextline)
         int steps = scriptcount - 1 < maxindentsteps ? scriptcount - 1 : maxindentsteps;
         line = std::string((size_t)indentwidth * steps, ' ') + line;
     }
-    textboxes.addline(line);
+    addtextline(textboxes, line);
     // A block left open under an endless loop would pass the end of int in an hour.
     if (scriptcount < INT_MAX)
         scriptcount++;

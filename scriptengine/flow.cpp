@@ -1,5 +1,7 @@
 // The flow and state commands: flags and sections, repeats, waits, the end of a
 // script, the auto-script, the change of map, the hero lock and the status display.
+#include <string_view>
+
 #include "map/mapclass.h"
 #include "scriptengine/commands.h"
 #include "scriptengine/script.h"
@@ -10,9 +12,9 @@
 // "on" and "off" read as 1 and 0 in "set" and "if".
 static int flagvalue(const std::string& word)
 {
-    if (word == "on")
+    if (std::string_view(word) == "on")
         return 1;
-    if (word == "off")
+    if (std::string_view(word) == "off")
         return 0;
     return sti(word);
 }

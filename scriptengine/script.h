@@ -11,15 +11,30 @@ class soundclass;
 
 const int maxwords = 50;
 
-// Work done so far: characters of statements split (100 more per statement)
-// and tokens of map and script files read (30 each, what a token costs);
-// the runner and a map's "init" run bound their work by it.
+// Work done so far, in units of about a nanosecond: characters read from map
+// and script files, tokens and statements taken from them, characters walked
+// by a split or a lookup, and a charge for each statement split or scanned
+// and for each load.
 extern long long scriptwork;
+// The part of scriptwork done inside map loads with their "init" runs; the
+// runner's budget of a tick leaves it out.
+extern long long loadwork;
+// Work a map load and the loads nested in its "init" runs may do together (a
+// load has no ticks to spread over): reading 3 MB of files, or some 70,000
+// short statements, or a dozen loads of a 100 by 100 map with 2000 statements.
+const long long maxloadwork = 3000000;
+// The scriptwork at which reading, lookups and "init" runs stop: inside a
+// load, where its allowance ends; outside one, never (a lookup of the runner
+// scans the statements at most twice, and the load that read them was bounded).
+extern long long worklimit;
+bool outofwork();   // scriptwork has reached worklimit
 
 // True for a "changemap" word that names a file inside maps/ (no "..", no leading "/").
 bool insidemaps(const std::string& word);
 
 void killscript();
+// A script runs: scriptname is not "NULL".
+bool scriptrunning();
 // Splits a statement into at most 50 words; executing=false uses the search delimiters.
 // Returns the number of words stored; slots past that are left as they were.
 int splitstatement(const std::string& statement, std::string* words, bool executing);

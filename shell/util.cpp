@@ -4,18 +4,18 @@
 
 // Each character counts (code - 48) times its place value, whatever it is.
 // The running sum is kept in 64 bits so that long words cannot overflow;
-// the result is then cut to int.
-int sti(std::string s)
+// the result is then cut to int. Places past 10^12 add nothing, so only the
+// last 13 characters are looked at.
+int sti(const std::string& s)
 {
     bool negative = !s.empty() && s[0] == '-';
-    int n = (int)s.size();
+    long long n = (long long)s.size();
     long long sum = 0;
     long long place = 1;
-    for (int i = n - 1; i >= (negative ? 1 : 0); i--) {
+    for (long long i = n - 1; i >= (negative ? 1 : 0) && place <= 1000000000000LL; i--) {
         signed char c = (signed char)s[i];
-        if (place <= 1000000000000LL)
-            sum += (long long)(c - 48) * place;
-        place = place <= 1000000000000LL ? place * 10 : place;
+        sum += (long long)(c - 48) * place;
+        place *= 10;
     }
     if (negative)
         sum = -sum;

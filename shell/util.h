@@ -4,7 +4,7 @@
 
 #include <string>
 
-int sti(std::string s);
+int sti(const std::string& s);
 bool inbox(int x1, int y1, int x2, int y2, int px, int py);
 double diff(double a, double b);
 int backwards(int dir);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -117,12 +119,70 @@ TEST_F(LoadMap, ScriptWordsJoinIntoStatements)
         {"wait 3;\ntext last", {"wait 3;"}},
         {"text {\n  Hello   there;\n};\n\n", {"text {", "Hello there;", "};"}},
         {"a{b {\nx}y }\n", {"a{b {", "x}y }"}},
+        {"wait\t10;\r\nset\v1\fon;", {"wait 10;", "set 1 on;"}},
+        {"\xa0text {\n\x01;\n", {"\xa0text {", "\x01;"}},
         {"", {}},
     };
     for (const Case& c : cases) {
         load(files("words", signmap, c.script));
         EXPECT_EQ(stored(), c.statements) << c.script;
     }
+}
+
+// Numbers and words are taken as a C++ stream takes them with >>: each odd
+// token in turn stands at each place of a one-object map, and the load must
+// give what reading the same text with a stream gives (a read that fails
+// leaving its target, and failing all later ones).
+TEST_F(LoadMap, TokensAreReadAsAStreamReadsThem)
+{
+    const std::string tokens[] = {"5", "+5", "-0", "007", "5abc", "0x10", "1e3", "1.5", "2147483647",
+                                  "2147483648", "-2147483648", "-2147483649", "32767", "32768", "-32768",
+                                  "-32769", "99999999999999999999", "--5", "+-5", "-", "+", "abc", "\xa0" "5",
+                                  "5\xa0", "\x01", "\xd9\xa3", std::string("7\0" "8", 3)};
+    const char* blanks[] = {" ", "\t", "\n", "\v", "\f", "\r", "  \r\n"};
+    int n = 0;
+    for (const std::string& token : tokens)
+        for (int place = 0; place < 6; place++, n++) {
+            std::string field[6] = {"1", "2", "a", "3", "4", "5"};
+            field[place] = token;
+            std::string text = "1";
+            for (int i = 0; i < 3; i++)
+                text += blanks[(n + i) % 7] + field[i];
+            text += " 1 1 1 1";
+            for (int i = 3; i < 6; i++)
+                text += blanks[(n + i) % 7] + field[i];
+
+            reset();
+            std::istringstream in(text);
+            auto get = [&](auto& target) {
+                auto value = target;
+                if (in >> value)
+                    target = value;
+            };
+            int count = map.npccount, x = 0, y = 0, width = map.mapwidth, height = map.mapheight;
+            std::string name = "NULL";
+            int16_t cell[3] = {0, 0, 0};
+            get(count);
+            get(x);
+            get(y);
+            get(name);
+            for (int* size : {&width, &height, &width, &height})
+                get(*size);
+            for (int16_t& value : cell)
+                get(value);
+
+            load(files("tokens", text));
+            SCOPED_TRACE("token \"" + token + "\" at place " + std::to_string(place));
+            EXPECT_EQ(map.npccount, count + 1);
+            EXPECT_EQ(map.npc[1].x, keeptile(x));
+            EXPECT_EQ(map.npc[1].y, keeptile(y));
+            EXPECT_EQ(map.npc[1].name, name);
+            EXPECT_EQ(map.mapwidth, width);
+            EXPECT_EQ(map.mapheight, height);
+            EXPECT_EQ(map.normaltile[0][0], cell[0]);
+            EXPECT_EQ(map.toptile[0][0], cell[1]);
+            EXPECT_EQ(map.tileheight[0][0], cell[2]);
+        }
 }
 
 TEST_F(LoadMap, MissingScriptFileGivesNoStatements)

@@ -105,13 +105,22 @@ void drawframe(graphicsclass& graphics, imageclass& images, textboxclass& textbo
     }
 }
 
+// A pass runs at most a second's worth of owed ticks, then drops the rest
+// and draws: a machine too slow for the ticks, or a tick too heavy, slows the
+// game down instead of never letting it draw again.
+const int maxpassticks = 35;
+
 bool mainpass(graphicsclass& graphics, imageclass& images, textboxclass& textboxes, soundclass& sounds,
               mapclass& map)
 {
     if (killgame)
         return false;
     drawframe(graphics, images, textboxes, map);
-    while (speed_counter > 0) {
+    for (int ran = 0; speed_counter > 0; ran++) {
+        if (ran == maxpassticks) {
+            speed_counter = 0;
+            break;
+        }
         logictick(graphics, images, textboxes, sounds, map);
         speed_counter--;
     }

@@ -17,7 +17,8 @@ void logictick(graphicsclass& graphics, imageclass& images, textboxclass& textbo
 void composeframe(graphicsclass& graphics, imageclass& images, textboxclass& textboxes, mapclass& map);
 // The frame composed, then shown after the vertical retrace.
 void drawframe(graphicsclass& graphics, imageclass& images, textboxclass& textboxes, mapclass& map);
-// One pass of the main loop: false when killgame ends the loop before drawing.
+// One pass of the main loop: a frame, then the owed ticks, at most 35 (the
+// rest are dropped); false when killgame ends the loop before drawing.
 bool mainpass(graphicsclass& graphics, imageclass& images, textboxclass& textboxes, soundclass& sounds,
               mapclass& map);
 

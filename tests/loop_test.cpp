@@ -1,7 +1,11 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "display/graphicsclass.h"
 #include "display/imageclass.h"
@@ -67,6 +71,56 @@ TEST_F(MainLoop, APassRunsEveryOwedTick)
     EXPECT_TRUE(pass());
     EXPECT_EQ(speed_counter, 0);
     EXPECT_EQ(rainframe, 1);  // 5, 4, 3, 2, 1
+}
+
+TEST_F(MainLoop, APassRunsASecondOfOwedTicksAndDropsTheRest)
+{
+    // Tick t sets flag t.
+    int n = 0;
+    map->scriptline[n++] = "script intro {";
+    for (int t = 1; t <= 80; t++) {
+        map->scriptline[n++] = "set " + std::to_string(t) + " 1;";
+        map->scriptline[n++] = "wait 1;";
+    }
+    map->scriptlinecount = n;
+    scriptname = "intro";
+    map->startposition();
+
+    speed_counter = 35;
+    EXPECT_TRUE(pass());
+    EXPECT_EQ(map->flag[35], 1);
+    EXPECT_EQ(map->flag[36], 0);
+    speed_counter = 100;
+    EXPECT_TRUE(pass());
+    EXPECT_EQ(map->flag[70], 1);
+    EXPECT_EQ(map->flag[71], 0);
+    EXPECT_EQ(speed_counter, 0);
+}
+
+// Ticks that cost more than the timer's period owe more ticks than they run:
+// a timer adds them far faster than heavy ticks run, and each pass still ends
+// after 35 ticks and draws.
+TEST_F(MainLoop, TicksSlowerThanTheTimerStillLetThePassesDraw)
+{
+    script({"do 2147483647;", "set 1 1;", "loop;"});
+    map->npc[0].hurttimer = 1000;   // counts the ticks run, one a tick
+    speed_counter = 50;
+    std::atomic<bool> timing(true);
+    // Two seconds at most, so that a pass that does not stop ends as well.
+    std::thread timer([&] {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (timing && std::chrono::steady_clock::now() < end) {
+            speed_counter += 10;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    });
+    for (int p = 1; p <= 3; p++) {
+        EXPECT_TRUE(pass());
+        EXPECT_EQ(map->npc[0].hurttimer, 1000 - 35 * p);
+    }
+    timing = false;
+    timer.join();
+    EXPECT_EQ(scriptname, "intro");
 }
 
 TEST_F(MainLoop, NoTickOwedDrawsTheSameStateAgain)

@@ -194,29 +194,38 @@ void BM_BusyFrameAndTick(benchmark::State& state)
 }
 BENCHMARK(BM_BusyFrameAndTick)->Unit(benchmark::kMicrosecond);
 
+// A 100 by 100 map of 102 objects as DIR/NAME.map, and DIR/NAME.scr of an
+// "init" of 1992 statements, the last of them `last`, and then `more`.
+bool writebigmap(const std::string& dir, const std::string& name, const std::string& last,
+                 const std::string& more = "")
+{
+    std::string cmd = "mkdir -p " + dir;
+    if (std::system(cmd.c_str()) != 0)
+        return false;
+    std::ofstream m(dir + "/" + name + ".map");
+    m << "102\n";
+    for (int i = 0; i < 102; i++)
+        m << i % 100 << " " << i / 100 << " npc" << i << "\n";
+    m << "100 100\n100 100\n";
+    for (int y = 0; y < 100; y++) {
+        for (int x = 0; x < 100; x++)
+            m << (x + y) % 40 << " " << -1 << " " << (x / 10) % 3 << " ";
+        m << "\n";
+    }
+    std::ofstream s(dir + "/" + name + ".scr");
+    s << "script init {\n";
+    for (int i = 0; i < 1991; i++)
+        s << "set " << i % 1000 << " " << i << ";\n";
+    s << last << "\n" << more;
+    return m.good() && s.good();
+}
+
 void BM_LoadBigMap(benchmark::State& state)
 {
     objects& o = game();
     std::string dir = "/tmp/orventbench";
-    std::string cmd = "mkdir -p " + dir;
-    if (std::system(cmd.c_str()) != 0)
-        state.SkipWithError("cannot make a scratch folder");
-    {
-        std::ofstream m(dir + "/big.map");
-        m << "102\n";
-        for (int i = 0; i < 102; i++)
-            m << i % 100 << " " << i / 100 << " npc" << i << "\n";
-        m << "100 100\n100 100\n";
-        for (int y = 0; y < 100; y++) {
-            for (int x = 0; x < 100; x++)
-                m << (x + y) % 40 << " " << -1 << " " << (x / 10) % 3 << " ";
-            m << "\n";
-        }
-        std::ofstream s(dir + "/big.scr");
-        s << "script init {\n";
-        for (int i = 0; i < 1998; i++)
-            s << "set " << i % 1000 << " " << i << ";\n";
-    }
+    if (!writebigmap(dir, "big", "set 999 1;"))
+        state.SkipWithError("cannot write the map files");
     resetglobals();
     for (auto _ : state) {
         o.map->loadmap(dir + "/big", *o.textboxes, *o.images, *o.sounds);
@@ -240,7 +249,7 @@ void BM_TenThousandStatements(benchmark::State& state)
     map.scriptline[0] = "script bench {";
     map.scriptline[1] = "do 9;";
     for (int i = 2; i < 1000; i++)
-        map.scriptline[i] = body[i % 5];
+        map.scriptline[i] = body[(i - 2) % 5];   // flag 5 is set before the first "if"
     map.scriptline[1000] = "loop;";
     map.scriptlinecount = 1001;
     long long executed = 0;
@@ -258,6 +267,65 @@ void BM_TenThousandStatements(benchmark::State& state)
     resetglobals();
 }
 BENCHMARK(BM_TenThousandStatements)->Unit(benchmark::kMicrosecond);
+
+// The longest tick of a script that waits: 20,000 passes of a loop, and the
+// flag after it set in the same tick.
+void BM_LongLoopTick(benchmark::State& state)
+{
+    objects& o = game();
+    mapclass& map = *o.map;
+    resetglobals();
+    map.npccount = 1;
+    const char* script[] = {"script bench {", "do 20000;", "set 1 1;", "loop;", "set 2 1;", "wait 5;"};
+    for (int i = 0; i < 6; i++)
+        map.scriptline[i] = script[i];
+    map.scriptlinecount = 6;
+    for (auto _ : state) {
+        killscript();
+        map.flag[2] = 0;
+        scriptname = "bench";
+        map.startposition();
+        scriptrunner(map, *o.textboxes, *o.images, *o.sounds);
+        if (map.flag[2] != 1 || scripttime != 5)
+            state.SkipWithError("the loop did not end in its tick");
+    }
+    resetglobals();
+}
+BENCHMARK(BM_LongLoopTick)->Unit(benchmark::kMicrosecond);
+
+// The tick of a change to a 100 by 100 map with 2000 statements whose "init"
+// changes to a second one like it, and the auto-script's first statement.
+void BM_ChangeThroughTwoBigMaps(benchmark::State& state)
+{
+    objects& o = game();
+    mapclass& map = *o.map;
+    std::string dir = "/tmp/orventbench";
+    if (!writebigmap(dir + "/maps", "first", "changemap second 2 2 0;") ||
+        !writebigmap(dir + "/maps", "second", "set 998 1;", "script welcome {\nset 997 1;\nwait 1;\n") ||
+        chdir(dir.c_str()) != 0)
+        state.SkipWithError("cannot write the map files");
+    resetglobals();
+    for (auto _ : state) {
+        state.PauseTiming();
+        killscript();
+        map.autoscript = "welcome";
+        map.scriptline[0] = "script bench {";
+        map.scriptline[1] = "changemap first 2 2 0;";
+        map.scriptlinecount = 2;
+        map.flag[997] = 0;
+        scriptname = "bench";
+        map.startposition();
+        state.ResumeTiming();
+        scriptrunner(map, *o.textboxes, *o.images, *o.sounds);
+        if (map.flag[997] != 1)
+            state.SkipWithError("the auto-script did not run in the tick");
+    }
+    map.autoscript = "NULL";
+    resetglobals();
+    if (chdir(GAME_DIR) != 0)
+        state.SkipWithError("cannot go back to the game's folder");
+}
+BENCHMARK(BM_ChangeThroughTwoBigMaps)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // its files as the game does, runs real ticks with keys and draws frames on
 // the small test sheets, and must end every tick and frame in time, stay
 // inside every array (the sanitizer run checks that) and give the outcome stated.
+// With ORVENT_TICKTIMES set, every case prints its slowest tick and the time
+// of its first load; bench/worsttick.sh runs the suite on one core for them.
 #include <allegro.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -10,8 +12,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -102,6 +106,8 @@ protected:
     void TearDown() override
     {
         alarm(0);
+        if (slowest > 0 || loadtime > 0)
+            report(::testing::UnitTest::GetInstance()->current_test_info()->name());
         if (chdir(here.c_str()) != 0)
             ADD_FAILURE() << "cannot go back to " << here;
         std::filesystem::remove_all(dir);
@@ -137,10 +143,24 @@ protected:
 
     void load(const std::string& name) { map->loadmap("maps/" + name, *textboxes, *images, sounds()); }
 
+    static double millisecondssince(std::chrono::steady_clock::time_point begin)
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+
+    void report(const std::string& name)
+    {
+        if (std::getenv("ORVENT_TICKTIMES"))
+            std::printf("[ tick time ]\t%.3f\t%.3f\t%s\n", slowest, loadtime, name.c_str());
+        slowest = loadtime = 0;
+    }
+
     // As the game starts: the map loaded, the hero placed, "intro" set up.
     void start(const std::string& name)
     {
+        auto begin = std::chrono::steady_clock::now();
         load(name);
+        loadtime = std::max(loadtime, millisecondssince(begin));
         map->npc[0].init(1, 1, 0, nomove, talk, "Orvent");
         killscript();
         scriptname = "intro";
@@ -160,7 +180,9 @@ protected:
             if (k)
                 setkey(k, true);
         setkey(KEY_RCONTROL, t % 16 == 7);
+        auto begin = std::chrono::steady_clock::now();
         logictick(graphics(), *images, *textboxes, sounds(), *map);
+        slowest = std::max(slowest, millisecondssince(begin));
     }
 
     // Real ticks, a frame after every fifth, the arrays checked after each.
@@ -223,11 +245,14 @@ protected:
             }
             if (c.expect)
                 c.expect();
+            report(c.name);
         }
     }
 
     std::string here;
     std::string dir;
+    double slowest = 0;    // milliseconds, since the last report
+    double loadtime = 0;
     std::unique_ptr<imageclass> images = std::make_unique<imageclass>();
     std::unique_ptr<textboxclass> textboxes = std::make_unique<textboxclass>();
     std::unique_ptr<mapclass> map = std::make_unique<mapclass>();
@@ -448,6 +473,33 @@ TEST_F(BadData, EveryCommandWithBadArguments)
     composeframe(graphics(), *images, *textboxes, *map);
 }
 
+// Every command over and over in a loop that never ends, on a field of
+// objects: each tick runs as many as the runner's budget allows.
+TEST_F(BadData, EveryCommandInAnEndlessLoop)
+{
+    const char* statements[] = {
+        "text Many lines {", "fasttext {",     "locknpc;",        "unlocknpc;",     "speaker 2;",
+        "dir left -1;",      "showgui;",       "hidegui;",        "movement 1 6;",  "set 3 4;",
+        "lockhero;",         "facehero;",      "unlockhero;",     "autoscript x;",  "textplacement 1;",
+        "textstyle helpbox;", "if 3 4 far;",   "image 10 10 2;",  "destroyimage;",  "movenpc down 1;",
+        "changetile 1 1 5;", "changetop 1 1 5;", "changeheight 1 1 1;", "npcinit 2 108 1 0 0;",
+        "scriptholder 2;",   "delete 2;",      "special 0;",      "camera 2 3;",    "rain on;",
+        "playsound 3;",      "hit;",           "blackout;",       "lightning;",     "endtext;",
+        "a line of a text block;", "};",
+    };
+    const std::string objects = grid(20, 15, "1 -1 0", "60\n" + repeat("3 3 a\n4 4 b\n5 6 c\n", 20));
+    std::vector<badcase> cases;
+    std::vector<std::string> names;
+    for (const char* statement : statements)
+        names.push_back(std::string("\"") + statement + "\" without end");
+    for (size_t i = 0; i < names.size(); i++)
+        cases.push_back({names[i].c_str(), objects,
+                         "script intro {\ndo 2147483647;\n" + std::string(statements[i]) +
+                             "\nloop;\n}\nstart far;\nset 3 0;\nloop;\nend far;\n",
+                         8, nullptr});
+    runcases(cases);
+}
+
 // What a command does with a value past its table: the table is left alone.
 TEST_F(BadData, CommandsWithValuesPastTheirTables)
 {
@@ -527,6 +579,127 @@ TEST_F(BadData, RunawayScriptsLetTheGameGoOn)
          "script intro {\nautoscript intro;\nchangemap nowhere 1 1 0;\n}\n", 30,
          [&] { EXPECT_LE(m.npccount, maxnpcs); }},
         {"a section that starts itself", open, "script intro {\nstart s;\nif 0 0 s;\nend s;\n}\n", 30, nullptr},
+    });
+}
+
+// The bounds cut only what never ends: long scripts that end or wait, and big
+// maps changing to each other, run exactly as written, each within its tick.
+TEST_F(BadData, LongScriptsThatEndRunAsWritten)
+{
+    mapclass& m = *map;
+    const std::string small = grid(6, 5);
+    const std::string loop = "do 20000;\nset 1 1;\nloop;\nset 2 1;\n";
+    // Two 100 by 100 maps with 2000 statements; the first one's "init" changes to the second.
+    const std::string big = grid(100, 100, "123 -1 2", "102\n" + repeat("5 5 villager\n", 102));
+    std::string statements;
+    for (int k = 0; k < 1990; k++)
+        statements += "set " + std::to_string(100 + k % 800) + " " + std::to_string(k) + ";\n";
+    writefile("maps/first.map", big);
+    writefile("maps/first.scr", "script init {\n" + statements + "changemap second 2 2 0;\n}\n");
+    writefile("maps/second.map", big);
+    writefile("maps/second.scr",
+              "script init {\n" + statements + "set 3 1;\n}\nscript welcome {\nset 4 1;\nwait 1;\n}\n");
+    writefile("maps/longinit.map", small);
+    writefile("maps/longinit.scr", "script init {\ndo 20000;\nset 5 1;\nloop;\nset 6 1;\n}\n");
+    auto welcomed = [&] {
+        EXPECT_EQ(m.flag[3], 1);
+        EXPECT_EQ(m.flag[4], 1);
+        EXPECT_EQ(scriptname, "welcome");
+        EXPECT_EQ(scripttime, 1);
+        EXPECT_EQ(m.scriptlinecount, 1997);
+    };
+
+    runcases({
+        {"a loop of 20,000 passes sets the flag after it in its first tick", small,
+         "script intro {\n" + loop + "wait 5;\nset 3 1;\n}\n", 1,
+         [&] { EXPECT_EQ(m.flag[2], 1); EXPECT_EQ(scripttime, 5); EXPECT_EQ(scriptdocount, 0); }},
+        {"an init with a loop of 20,000 passes runs to its end", small,
+         "script init {\n" + loop + "wait 5;\nset 3 1;\n}\n", 0,
+         [&] { EXPECT_EQ(m.flag[2], 1); EXPECT_EQ(m.flag[3], 1); EXPECT_EQ(scriptdocount, 0); }},
+        {"the same init after the same loop in the tick", small,
+         "script intro {\n" + loop + "changemap longinit 1 1 0;\n}\n", 1,
+         [&] { EXPECT_EQ(m.flag[2], 1); EXPECT_EQ(m.flag[6], 1); EXPECT_EQ(m.scriptlinecount, 6); }},
+        {"an auto-script after two big maps runs in the tick", small,
+         "script intro {\nautoscript welcome;\nchangemap first 2 2 0;\n}\n", 1, welcomed},
+        {"an auto-script after a loop and two big maps runs in the tick", small,
+         "script intro {\n" + loop + "autoscript welcome;\nchangemap first 2 2 0;\n}\n", 1,
+         [&] { EXPECT_EQ(m.flag[2], 1); welcomed(); }},
+    });
+}
+
+// Files as big as a load reads and bigger, and scans over all of it: most
+// cases' "intro" changes to a map again and again, so that every tick reads,
+// splits or searches all it can. The big files are made here, never stored.
+TEST_F(BadData, HugeFilesAndLongScans)
+{
+    mapclass& m = *map;
+    const std::string cell = grid(1, 1);
+    const std::string field = grid(6, 5, "1 -1 0", "2\n3 1 a\n4 3 b");
+    const std::string again = "script intro {\nautoscript intro;\nchangemap bad 0 0 0;\n}\n";
+    // A load reads at most this many characters of its files (each costs a unit).
+    const size_t most = (size_t)maxloadwork;
+    const size_t nearly = most - 100000;
+    const std::string longword = repeat("w", 25000) + ";\n";
+    const int fitting = (int)(nearly / longword.size());
+    auto changesto = [](const std::string& name) {
+        return "script intro {\nautoscript intro;\nchangemap " + name + " 0 0 0;\n}\n";
+    };
+    writefile("maps/there.map", field);
+    writefile("maps/there.scr", "script init {\ndo 2147483647;\nset 1 2;\nloop;\n}\n" + changesto("there"));
+    writefile("maps/far.map", field);
+    writefile("maps/far.scr", "script init {\ndo 2147483647;\nif 0 0 far;\nloop;\n" + repeat(longword, fitting) +
+                                  "start far;\nloop;\nend far;\n");
+    for (const char* name : {"ping", "pong"})
+        writefile(std::string("maps/") + name + ".map", cell);
+    writefile("maps/ping.scr", "script init {\nchangemap pong 0 0 0;\n}\n" + repeat("p", 1 << 20));
+    writefile("maps/pong.scr", "script init {\nchangemap ping 0 0 0;\n}\n" + repeat("q", 1 << 20));
+    ASSERT_EQ(symlink("/dev/zero", "maps/zero.scr"), 0);
+    ASSERT_EQ(symlink("/dev/zero", "maps/zeromap.map"), 0);
+    ASSERT_EQ(mkfifo("maps/fifo.scr", 0600), 0);
+    writefile("maps/zero.map", cell);
+    writefile("maps/fifo.map", cell);
+
+    runcases({
+        {"a word of 16 MB after a change to its own map", cell, again + repeat("w", 16 << 20), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 4); EXPECT_EQ(scriptname, "intro"); }},
+        {"a word of 1 MB after a change to its own map", cell, again + repeat("w", 1 << 20), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 4); EXPECT_EQ(scriptname, "intro"); }},
+        {"an object name of 1 MB in a map changed to again and again",
+         "1\n0 0 " + repeat("n", 1 << 20) + "\n" + cell.substr(2), again, 10,
+         [&] { EXPECT_EQ(m.npc[1].name.size(), 1u << 20); EXPECT_EQ(scriptname, "intro"); }},
+        {"a row of cells as long as a load reads", "0\n2000000000 100\n2000000000 100\n" + repeat("1 ", nearly / 2),
+         again, 10, [&] { EXPECT_EQ(m.mapwidth, 100); EXPECT_EQ(m.atpos(99, 0), 1); EXPECT_EQ(m.atpos(0, 1), 0); }},
+        {"objects as many as a load reads", "2000000000\n" + repeat("1 1 o\n", nearly / 6), again, 10,
+         [&] { EXPECT_EQ(m.npccount, maxnpcs); EXPECT_EQ(m.npc[102].name, "o"); EXPECT_EQ(scriptname, "intro"); }},
+        {"comments past what a load reads", cell, again + repeat("#; ", most), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 4); }},
+        {"one-letter words past what a load reads", cell, again + repeat("a ", most), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 4); }},
+        {"a text line as long as a load reads", cell,
+         "script intro {\ntext {\n" + repeat("abcdefgh", nearly / 8) + ";\n};\ncustom intro;\n}\n", 40,
+         [&] { EXPECT_EQ(m.scriptlinecount, 6); }},
+        {"1990 statements of 25 KB, then a script that restarts itself", field,
+         repeat(longword, 1990) + "script intro {\ncustom intro;\n}\n", 10,
+         [&] { EXPECT_LT(m.scriptlinecount, 1990); EXPECT_EQ(scriptname, "NULL"); }},
+        {"statements of 25 KB, then a script that restarts itself", field,
+         repeat(longword, fitting) + "script intro {\ncustom intro;\n}\n", 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, fitting + 3); EXPECT_EQ(scriptname, "intro"); }},
+        {"a loop into a section behind statements of 25 KB", field,
+         "script intro {\ndo 2147483647;\nif 0 0 far;\nloop;\n" + repeat(longword, fitting) +
+             "start far;\nloop;\nend far;\n",
+         10, [&] { EXPECT_EQ(scriptname, "intro"); EXPECT_GT(scriptdocount, 0); }},
+        {"an init looping into a section behind statements of 25 KB", field, changesto("far"), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, fitting + 7); EXPECT_EQ(scriptname, "NULL"); }},
+        {"an init that never ends, changed to again and again", field, changesto("there"), 10,
+         [&] { EXPECT_EQ(scriptname, "intro"); EXPECT_EQ(m.flag[1], 2); EXPECT_GT(scriptdocount, 0); }},
+        {"init scripts changing back and forth between big files", field, changesto("ping"), 10,
+         [&] { EXPECT_EQ(scriptname, "NULL"); EXPECT_LE(m.scriptlinecount, 3); }},
+        {"a script file that is a link to /dev/zero", field, changesto("zero"), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 0); EXPECT_EQ(m.mapwidth, 1); }},
+        {"a map file that is a link to /dev/zero", field, changesto("zeromap"), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 0); EXPECT_EQ(m.npccount, 4); EXPECT_EQ(m.mapwidth, 6); }},
+        {"a script file that is a FIFO without a writer", field, changesto("fifo"), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 0); EXPECT_EQ(m.mapwidth, 1); }},
     });
 }
 

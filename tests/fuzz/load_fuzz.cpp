@@ -1,7 +1,11 @@
 // Fuzzes the map and script loader, then runs the real game on what it loaded:
 // a few hundred ticks with keys taken from the input, and a frame drawn.
 // Input: map file text, a 0 byte, script file text, a 0 byte, key bytes.
-// The script may change to the map "other", a copy of the same files.
+// The script may change to the map "other", a copy of the same files. When the
+// first key byte is odd the files are read as a script changing maps reads
+// them: a tiny first map's "intro" changes to them in the first tick, with
+// "intro" as the auto-script, so that every later change of map reads them
+// again and starts their "intro".
 #include <allegro.h>
 
 #include <cstdint>
@@ -50,9 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         writeall((std::string(name) + ".scr").c_str(), data + scriptstart, scriptend - scriptstart);
     }
 
+    static const std::string first = "script intro {\nautoscript intro;\nchangemap fuzz 9 0 0;\n}\n";
+    static const std::string cell = "0 1 1 1 1 1 -1 0";
+    writeall("maps/first.scr", (const uint8_t*)first.data(), first.size());
+    writeall("maps/first.map", (const uint8_t*)cell.data(), cell.size());
+    bool changing = keystart < size && (data[keystart] & 1);
+
     mapclass& map = *game.map;
     long long start = scriptwork;
-    map.loadmap("maps/fuzz", *game.textboxes, *game.images, *game.sounds);
+    map.loadmap(changing ? "maps/first" : "maps/fuzz", *game.textboxes, *game.images, *game.sounds);
     map.npc[0].init(9, 0, 0, 0, 0, "Orvent");
     killscript();
     scriptname = "intro";

@@ -37,11 +37,11 @@ std::string joinedwords(mapclass& map, int first)
     return line;
 }
 
-// A line costs the runner what making and storing it walks, besides the
-// splits: its characters, twice over.
+// A line costs the runner, besides the splits, what making and storing it
+// takes: a fixed part, and half a unit a character (they are copied in bulk).
 void addtextline(textboxclass& textboxes, const std::string& line)
 {
-    scriptwork += 50 + 2 * (long long)line.size();
+    scriptwork += 50 + (long long)line.size() / 2;
     textboxes.addline(line);
 }
 

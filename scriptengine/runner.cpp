@@ -414,10 +414,15 @@ void scriptrunner(mapclass& map, textboxclass& textboxes, imageclass& images, so
     fadestep();
 
     // Map loads are not charged to the runner's budget: they have their own.
+    // A statement that would take the tick past its budget waits for the
+    // next tick, unless it is the tick's first, so that one of megabytes
+    // does not come on top of a full tick.
     long long ownstart = scriptwork - loadwork;
     long long loadstart = loadwork;
-    while (scripttime == 0 && scriptrunning() && scriptwork - loadwork - ownstart < maxtickwork &&
-           loadwork - loadstart < maxtickloadwork) {
+    while (scripttime == 0 && scriptrunning() && loadwork - loadstart < maxtickloadwork) {
+        long long used = scriptwork - loadwork - ownstart;
+        if (used > 0 && used + (long long)statementat(map, scriptpos).size() >= maxtickwork)
+            break;
         map.process(textboxes, images, sounds);
         if (map.runautoscript) {
             map.runautoscript = false;

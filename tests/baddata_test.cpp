@@ -5,6 +5,7 @@
 // With ORVENT_TICKTIMES set, every case prints its slowest tick and the time
 // of its first load; bench/worsttick.sh runs the suite on one core for them.
 #include <allegro.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <signal.h>
@@ -656,8 +657,12 @@ TEST_F(BadData, HugeFilesAndLongScans)
     ASSERT_EQ(symlink("/dev/zero", "maps/zero.scr"), 0);
     ASSERT_EQ(symlink("/dev/zero", "maps/zeromap.map"), 0);
     ASSERT_EQ(mkfifo("maps/fifo.scr", 0600), 0);
-    writefile("maps/zero.map", cell);
-    writefile("maps/fifo.map", cell);
+    ASSERT_EQ(mkfifo("maps/silent.scr", 0600), 0);
+    // A writer that never writes: reading must not wait for it.
+    int writer = open("maps/silent.scr", O_RDWR);
+    ASSERT_GE(writer, 0);
+    for (const char* name : {"zero", "fifo", "silent"})
+        writefile(std::string("maps/") + name + ".map", cell);
 
     runcases({
         {"a word of 16 MB after a change to its own map", cell, again + repeat("w", 16 << 20), 10,
@@ -700,7 +705,10 @@ TEST_F(BadData, HugeFilesAndLongScans)
          [&] { EXPECT_EQ(m.scriptlinecount, 0); EXPECT_EQ(m.npccount, 4); EXPECT_EQ(m.mapwidth, 6); }},
         {"a script file that is a FIFO without a writer", field, changesto("fifo"), 10,
          [&] { EXPECT_EQ(m.scriptlinecount, 0); EXPECT_EQ(m.mapwidth, 1); }},
+        {"a script file that is a FIFO whose writer never writes", field, changesto("silent"), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 0); EXPECT_EQ(m.mapwidth, 1); }},
     });
+    close(writer);
 }
 
 // The knock-back between two hurting objects on both sides of the hero ends

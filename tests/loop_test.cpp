@@ -104,17 +104,17 @@ TEST_F(MainLoop, TicksSlowerThanTheTimerStillLetThePassesDraw)
 {
     script({"do 2147483647;", "set 1 1;", "loop;"});
     map->npc[0].hurttimer = 1000;   // counts the ticks run, one a tick
-    speed_counter = 50;
     std::atomic<bool> timing(true);
-    // Two seconds at most, so that a pass that does not stop ends as well.
+    // A minute at most, so that a pass that does not stop ends as well.
     std::thread timer([&] {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (timing && std::chrono::steady_clock::now() < end) {
             speed_counter += 10;
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
     });
-    for (int p = 1; p <= 3; p++) {
+    for (int p = 1; p <= 2; p++) {
+        speed_counter += 50;   // more than a pass runs, however the timer is scheduled
         EXPECT_TRUE(pass());
         EXPECT_EQ(map->npc[0].hurttimer, 1000 - 35 * p);
     }

@@ -24,8 +24,9 @@ const int maxindentsteps = 20;
 // line ends (the unused slots are empty too).
 std::string joinedwords(mapclass& map, int first)
 {
+    static const std::string none;
     bool stored = scriptpos >= 0 && scriptpos < map.scriptlinecount && scriptpos < maxstatements;
-    std::string statement = stored ? map.scriptline[scriptpos] : "";
+    const std::string& statement = stored ? map.scriptline[scriptpos] : none;
     std::string words[maxwords];
     int count = splitstatement(statement, words, true);
     std::string line;

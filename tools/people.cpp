@@ -1,6 +1,7 @@
 // The people sheet: 12 by 18 cells of 32 by 64, one row per character or
 // object (data/people.txt). Figures are put together from the text grids of
 // data/art/people.txt: legs, then the torso, then the head.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -289,28 +290,38 @@ picture chickensprite(int view, int pose) {
     return c;
 }
 
-picture campfiresprite(int pose) {
+// The Stormstone: a standing stone of dark blue slate with a bolt of
+// lightning glowing on its face and sparks about its crown.
+picture stormstonesprite() {
     picture c(CW, CH);
-    const ramp& b = mat::bark;
-    // Logs crossed over stones.
-    for (int i = 0; i < 6; i++) blob(c, 6 + i * 4, 59 + (i % 2), 2.5, 2, mat::stone, 0);
-    c.line(5, 58, 26, 52, b[1]);
-    c.line(5, 57, 26, 51, b[2]);
-    c.line(6, 52, 26, 58, b[1]);
-    c.line(6, 51, 26, 57, b[3]);
-    // Flames sway from pose to pose.
-    double sway = pose == 0 ? 0 : pose == 1 ? -1.5 : 1.5;
-    for (int y = 30; y <= 56; y++)
-        for (int x = 6; x <= 26; x++) {
-            double f = (56 - y) / 26.0;
-            double cx = 16 + sway * f * 2 + std::sin(y * 0.5 + pose * 2.1) * f * 1.5;
-            double halfw = 8 * (1 - f) * (1 - f) + 1 * (1 - f);
-            double d = std::fabs(x + 0.5 - cx) / (halfw + 0.01);
-            if (d > 1) continue;
-            double v = 1.0 - d * 0.6 - f * 0.7;
-            c.set(x, y, v > 0.55 ? rgb(255, 244, 170) : v > 0.3 ? rgb(250, 170, 50) : rgb(214, 76, 30));
+    const ramp slate = {{{28, 32, 62}, {46, 56, 98}, {70, 86, 140}, {112, 130, 186}}};
+    const double cx = 16, top = 25, bottom = 57, halfw = 8.5;
+    for (int y = int(top); y <= int(bottom); y++)
+        for (int x = 4; x < 28; x++) {
+            // Rounded crown, a slight taper upwards, a broader foot.
+            double f = (y - top) / (bottom - top);
+            double w = halfw * (0.78 + 0.22 * f) + (y > bottom - 3 ? 1.5 : 0);
+            double crown = y < top + 6 ? std::sqrt(std::max(0.0, 1 - std::pow((top + 6 - y) / 6.0, 2))) : 1;
+            double nx = (x + 0.5 - cx) / (w * crown + 0.01);
+            if (std::fabs(nx) > 1) continue;
+            double ny = y < top + 6 ? -(top + 6 - y) / 6.0 : 0.1;
+            c.set(x, y, shadepick(slate, 0.12 + lightat(nx * 0.85, ny * 0.7), x, y));
         }
-    c.outline();
+    const colour glow = rgb(120, 226, 255), core = rgb(226, 250, 255);
+    const int bolt[][2] = {{18, 31}, {17, 32}, {17, 33}, {16, 34}, {15, 35}, {15, 36}, {14, 37}, {15, 38}, {16, 38},
+                           {17, 38}, {17, 39}, {16, 40}, {16, 41}, {15, 42}, {15, 43}, {14, 44}, {14, 45}};
+    for (auto& b : bolt) {
+        c.set(b[0] - 1, b[1], glow);
+        c.set(b[0], b[1], core);
+        c.set(b[0] + 1, b[1], glow);
+    }
+    c.outline(rgb(16, 18, 40));
+    const int sparks[][2] = {{8, 22}, {24, 20}, {12, 16}, {21, 27}, {26, 31}, {5, 29}};
+    for (auto& k : sparks) {
+        c.set(k[0], k[1], core);
+        c.set(k[0] + 1, k[1], glow);
+        c.set(k[0], k[1] + 1, glow);
+    }
     return c;
 }
 
@@ -324,7 +335,7 @@ picture objectcell(const std::string& key, int facing, int pose) {
         picture p = chickensprite(facing >= 2 ? 2 : facing, pose);
         return facing == 3 ? p.mirrored() : p;
     }
-    if (key == "campfire") return campfiresprite(pose);
+    if (key == "stormstone") return stormstonesprite();
     return picture();
 }
 

@@ -25,3 +25,5 @@ void place(picture& t, picture obj, bool withoutline = true);
 bool paintnaturetile(picture& t, const std::string& key);
 bool paintbuildingtile(picture& t, const std::string& key);
 void tallgrassoverlay(picture& t);
+// Sandstone slabs: the shrine's floor, warm against its grey walls.
+void pavingtexture(picture& t);

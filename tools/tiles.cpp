@@ -114,8 +114,10 @@ void soilrows(picture& t, uint32_t seed) {
         }
 }
 
-void flagstones(picture& t, bool worn, uint32_t seed) {
-    const ramp& s = mat::stone;
+// Warm sandstone, for the paving that must stand out from grey stone walls.
+const ramp sandstone = {{{112, 84, 60}, {160, 126, 88}, {190, 158, 112}, {218, 194, 148}}};
+
+void flagstones(picture& t, bool worn, uint32_t seed, const ramp& s = mat::stone) {
     rng g(seed);
     t.rectfill(0, 0, T - 1, T - 1, s[0]);
     // Two courses of slabs; the lower course is shifted by half a slab.
@@ -170,6 +172,29 @@ void cobbles(picture& t, bool mossy, uint32_t seed) {
             if (t.get(x, y) == mix(s[0], mat::dirt[0], 0.4))
                 t.set(x, y, i % 2 ? rgb(70, 110, 52) : rgb(96, 138, 62));
         }
+}
+
+// A flat stone disc seen from above and the front: its top face, lit from
+// the top left, over a darker band of its side.
+void stonedisc(picture& o, double cx, double cy, double rx, double ry, int side) {
+    const ramp& s = mat::stone;
+    for (int k = side; k >= 1; k--) o.ellipsefill(cx, cy + k, rx, ry, k == side ? s[0] : s[1]);
+    for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; y++)
+        for (int x = int(cx - rx) - 1; x <= int(cx + rx) + 1; x++) {
+            double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry, d = dx * dx + dy * dy;
+            if (d > 1) continue;
+            o.set(x, y, d > 0.6 && dx + dy < -0.4 ? s[3] : d > 0.75 ? s[1] : s[2]);
+        }
+}
+
+// A round two-step plinth on the cobbles, where a standing stone belongs.
+void plinth(picture& t) {
+    cobbles(t, false, 25);
+    castshadow(t, 19, 22, 14, 8, 0.6);
+    picture o(T, T);
+    stonedisc(o, 16, 17, 13.5, 7, 4);
+    stonedisc(o, 16, 14, 8.5, 4, 3);
+    place(t, o);
 }
 
 // ---- transitions between grass and another ground ----
@@ -339,9 +364,11 @@ bool painttile(picture& t, const std::string& key) {
     else if (key == "water-glints") watertexture(t, waterseed, 3);
     else if (key == "flagstones") flagstones(t, false, 24);
     else if (key == "flagstones-worn") flagstones(t, true, 24);
+    else if (key == "paving") pavingtexture(t);
     else if (key == "woodfloor") woodfloortexture(t, false);
     else if (key == "woodfloor-knot") woodfloortexture(t, true);
     else if (key == "cobbles") cobbles(t, false, 25);
+    else if (key == "plinth") plinth(t);
     else if (key == "cobbles-mossy") cobbles(t, true, 25);
     else return paintnaturetile(t, key) || paintbuildingtile(t, key);
     return true;
@@ -350,6 +377,8 @@ bool painttile(picture& t, const std::string& key) {
 }  // namespace
 
 void tallgrassoverlay(picture& t) { tallgrass(t, 16, true); }
+
+void pavingtexture(picture& t) { flagstones(t, false, 26, sandstone); }
 
 bool maketilesheet(const std::string& datadir, picture& sheet) {
     std::vector<tableentry> table;

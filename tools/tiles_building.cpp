@@ -167,15 +167,19 @@ void door(picture& t, int x1, int y1, int x2, bool open, const ramp& w, bool upp
     t.hline(x1 - 3, x2 + 3, y2, mat::stone[2]);
 }
 
-void stonewall(picture& t) {
+// Courses of stone blocks, 12 by 8 pixels, each course shifted by half a block.
+colour wallstone(int x, int y) {
     const ramp& s = mat::stone;
+    int row = y / 8, k = (x + (row % 2) * 6) % 12, ky = y % 8;
+    if (ky == 7 || k == 11) return s[0];
+    if (ky == 0 || k == 0) return s[3];
+    if (ky == 6) return s[1];
+    return (row + x / 12) % 2 ? s[2] : mix(s[1], s[2], 0.5);
+}
+
+void stonewall(picture& t) {
     for (int y = 0; y < T; y++)
-        for (int x = 0; x < T; x++) {
-            int row = y / 8, k = (x + (row % 2) * 6) % 12, ky = y % 8;
-            colour c = ky == 7 || k == 11 ? s[0] : ky == 0 || k == 0 ? s[3] : (row + x / 12) % 2 ? s[2] : mix(s[1], s[2], 0.5);
-            if (ky == 6 && k != 11) c = s[1];
-            t.set(x, y, c);
-        }
+        for (int x = 0; x < T; x++) t.set(x, y, wallstone(x, y));
 }
 
 void plankwall(picture& t) {
@@ -541,6 +545,91 @@ void arch(picture& t) {
     t = o;
 }
 
+// The shrine's gate, three cells wide and two high, under a stone lintel
+// between two jambs in the style of the wall. Closed: one picture of 96 by
+// 64 cut into six base tiles. Open: the paving between the jambs, and the
+// lintel alone in the top layer of the upper row, so that walkers pass under
+// it.
+const int gatew = 3 * T, gateh = 2 * T, jamb = 8, lintel = 12;
+
+// The frame is dressed stone, paler and smoother than the wall's courses.
+void lintelstones(picture& p) {
+    const ramp& s = mat::stone;
+    p.rectfill(0, 0, gatew - 1, lintel - 1, s[2]);
+    p.hline(0, gatew - 1, 0, s[3]);
+    p.hline(0, gatew - 1, lintel - 2, s[1]);
+    p.hline(0, gatew - 1, lintel - 1, s[0]);
+    for (int x : {jamb + 18, gatew - jamb - 19}) p.vline(x, 1, lintel - 2, s[1]);
+    // The keystone.
+    p.rectfill(41, 0, 54, lintel + 3, s[3]);
+    p.vline(41, 0, lintel + 3, mix(s[3], rgb(255, 255, 255), 0.4));
+    p.vline(54, 0, lintel + 3, s[1]);
+    p.hline(41, 54, lintel + 3, s[0]);
+}
+
+void jambstones(picture& p, int x0) {
+    const ramp& s = mat::stone;
+    p.rectfill(x0, 0, x0 + jamb - 1, gateh - 1, s[2]);
+    p.vline(x0, 0, gateh - 1, s[3]);
+    p.vline(x0 + jamb - 1, 0, gateh - 1, s[0]);
+    for (int y = 15; y < gateh; y += 16) p.hline(x0 + 1, x0 + jamb - 2, y, s[1]);
+}
+
+picture closedgate() {
+    picture g(gatew, gateh);
+    const ramp& w = mat::bark;
+    const ramp& i = mat::iron;
+    planks(g, jamb, lintel, gatew - jamb - 1, gateh - 1, 5, w);
+    // The two leaves meet in the middle; iron bands with studs hold them.
+    g.vline(gatew / 2 - 1, lintel, gateh - 1, outlinecolour);
+    g.vline(gatew / 2, lintel, gateh - 1, w[3]);
+    for (int y : {lintel + 7, gateh - 10}) {
+        g.hline(jamb, gatew - jamb - 1, y, i[2]);
+        g.hline(jamb, gatew - jamb - 1, y + 1, i[1]);
+        g.hline(jamb, gatew - jamb - 1, y + 2, i[0]);
+        for (int x = jamb + 4; x < gatew - jamb; x += 9) g.set(x, y + 1, i[3]);
+    }
+    // The lock: a bolt of lightning in gold across the seam.
+    const ramp& au = mat::gold;
+    g.rectfill(40, 30, 55, 47, i[0]);
+    g.rectfill(41, 31, 54, 46, i[1]);
+    const int bolt[][2] = {{50, 32}, {49, 33}, {48, 34}, {47, 35}, {46, 36}, {45, 37}, {46, 38}, {47, 38},
+                           {48, 38}, {49, 38}, {48, 39}, {47, 40}, {46, 41}, {45, 42}, {44, 43}, {43, 44}};
+    for (auto& b : bolt) {
+        g.set(b[0], b[1], au[3]);
+        g.set(b[0] + 1, b[1], au[1]);
+    }
+    lintelstones(g);
+    jambstones(g, 0);
+    jambstones(g, gatew - jamb);
+    g.hline(jamb, gatew - jamb - 1, gateh - 1, mat::stone[1]);
+    return g;
+}
+
+void gateway(picture& t, int col) {
+    pavingtexture(t);
+    picture g(gatew, gateh);
+    jambstones(g, 0);
+    jambstones(g, gatew - jamb);
+    // A little shade on the paving beside each jamb.
+    for (int y = 0; y < T; y++) {
+        if (col == 0) t.set(jamb, y, shade(t.get(jamb, y), 0.7));
+        if (col == 2) t.set(T - jamb - 1, y, shade(t.get(T - jamb - 1, y), 0.8));
+    }
+    t.draw(g.crop(col * T, T, T, T), 0, 0);
+}
+
+void lintelover(picture& t, int col) {
+    picture g(gatew, gateh);
+    lintelstones(g);
+    t = g.crop(col * T, 0, T, T);
+}
+
+int gatepart(const std::string& key, const std::string& prefix) {
+    std::string part = key.substr(prefix.size());
+    return part == "w" ? 0 : part == "mid" ? 1 : part == "e" ? 2 : -1;
+}
+
 }  // namespace
 
 bool paintbuildingtile(picture& t, const std::string& key) {
@@ -657,6 +746,12 @@ bool paintbuildingtile(picture& t, const std::string& key) {
     else if (key == "lamp-head") lamp(t, true);
     else if (key == "lamp-foot") lamp(t, false);
     else if (key == "arch") arch(t);
+    else if (key.rfind("shrinegate:", 0) == 0) {
+        int part = key[11] - '0';
+        if (key.size() != 12 || part < 0 || part > 5) return false;
+        t = closedgate().crop((part % 3) * T, (part / 3) * T, T, T);
+    } else if (key.rfind("gateway:", 0) == 0 && gatepart(key, "gateway:") >= 0) gateway(t, gatepart(key, "gateway:"));
+    else if (key.rfind("lintel:", 0) == 0 && gatepart(key, "lintel:") >= 0) lintelover(t, gatepart(key, "lintel:"));
     else return false;
     return true;
 }

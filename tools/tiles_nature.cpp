@@ -90,27 +90,37 @@ void reeds(picture& t) {
     }
 }
 
-void bridge(picture& t, bool westeast) {
+// side 0: a bridge one cell wide; 1 and 2: the west and east halves of a
+// north-south bridge two cells wide, whose planks run on from one to the other.
+void bridge(picture& t, bool westeast, int side) {
     watertexture(t, waterseed, 0);
     const ramp& w = mat::wood;
-    // Work on a west-east bridge, then turn it for north-south.
+    // Work on a west-east bridge, then turn it for north-south; its upper
+    // side becomes the west.
+    bool upper = side != 2, lower = side != 1;
     picture b(T, T);
-    planks(b, 0, 6, T - 1, 25, 5, w);
-    b.hline(0, T - 1, 25, w[0]);
+    planks(b, 0, upper ? 6 : 0, T - 1, lower ? 25 : T - 1, 5, w);
     // The rails: lit on top, dark underneath.
-    const int upper[3] = {3, 2, 0};
+    const int lit[3] = {3, 2, 0};
     for (int k = 0; k < 3; k++) {
-        b.hline(0, T - 1, 3 + k, w[upper[k]]);
-        b.hline(0, T - 1, 26 + k, w[2 - k]);
+        if (upper) b.hline(0, T - 1, 3 + k, w[lit[k]]);
+        if (lower) b.hline(0, T - 1, 26 + k, w[2 - k]);
     }
     for (int x : {2, 18}) {
-        b.rectfill(x, 1, x + 2, 5, w[1]);
-        b.vline(x, 1, 5, w[3]);
-        b.rectfill(x, 26, x + 2, 30, w[1]);
-        b.vline(x, 26, 30, w[2]);
+        if (upper) {
+            b.rectfill(x, 1, x + 2, 5, w[1]);
+            b.vline(x, 1, 5, w[3]);
+        }
+        if (lower) {
+            b.rectfill(x, 26, x + 2, 30, w[1]);
+            b.vline(x, 26, 30, w[2]);
+        }
     }
-    b.hline(0, T - 1, 29, mix(mat::water[0], outlinecolour, 0.4));
-    b.hline(0, T - 1, 2, outlinecolour);
+    if (lower) {
+        b.hline(0, T - 1, 25, w[0]);
+        b.hline(0, T - 1, 29, mix(mat::water[0], outlinecolour, 0.4));
+    }
+    if (upper) b.hline(0, T - 1, 2, outlinecolour);
     if (!westeast) {
         picture r(T, T);
         for (int y = 0; y < T; y++)
@@ -366,8 +376,10 @@ bool paintnaturetile(picture& t, const std::string& key) {
     else if (key == "bush-berries") bush(t, true);
     else if (key == "lilypads") lilypads(t);
     else if (key == "reeds") reeds(t);
-    else if (key == "bridge-we") bridge(t, true);
-    else if (key == "bridge-ns") bridge(t, false);
+    else if (key == "bridge-we") bridge(t, true, 0);
+    else if (key == "bridge-ns") bridge(t, false, 0);
+    else if (key == "bridge-ns:w") bridge(t, false, 1);
+    else if (key == "bridge-ns:e") bridge(t, false, 2);
     else if (key.rfind("plateau:", 0) == 0) plateau(t, key.substr(8));
     else if (key == "cliff") cliffface(t);
     else if (key == "cave") cave(t);

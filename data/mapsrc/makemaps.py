@@ -75,6 +75,8 @@ class worldmap:
         self.base = [[(ground, True) for _ in range(height)] for _ in range(width)]
         self.family = [[None for _ in range(height)] for _ in range(width)]
         self.top = [[None for _ in range(height)] for _ in range(width)]
+        # Cells that keep their own tile inside an auto-tiled ground.
+        self.fixed = [[False for _ in range(height)] for _ in range(width)]
         self.hgt = [[0 for _ in range(height)] for _ in range(width)]
         self.objects = []
 
@@ -85,6 +87,15 @@ class worldmap:
         if self.inside(x, y):
             self.base[x][y] = (key, passable)
             self.family[x][y] = None
+            self.fixed[x][y] = False
+
+    def decorate(self, x, y, key, passable=True):
+        """A tile of its own on a cell of an auto-tiled ground (lily pads on
+        water): the cell keeps its family, so its neighbours' edges treat it
+        as the same ground and draw no bank around it."""
+        if self.inside(x, y):
+            self.base[x][y] = (key, passable)
+            self.fixed[x][y] = True
 
     def puttop(self, x, y, key):
         if self.inside(x, y):
@@ -102,6 +113,7 @@ class worldmap:
                 if self.inside(x, y):
                     self.family[x][y] = family
                     self.base[x][y] = (family, family != "water")
+                    self.fixed[x][y] = False
 
     def raise_(self, x1, y1, x2, y2, h):
         for x in range(x1, x2 + 1):
@@ -200,7 +212,7 @@ class worldmap:
 
     def resolve(self, x, y):
         key, passable = self.base[x][y]
-        f = self.family[x][y]
+        f = None if self.fixed[x][y] else self.family[x][y]
         if f == "water":
             key = self.edgekey(x, y, "water", "water")
         elif f in ("path", "sand"):
@@ -272,8 +284,15 @@ def village():
     m.fill(8, 1, 11, 1, "grass")
     m.area(9, 0, 10, 8, "path")
 
-    # Aldric's house, north of the square; its door is an object.
+    # Aldric's house, north of the square; its door is an object. The wall
+    # cells beside the door are passable but held by two blockers, so a
+    # hero a little off the door's column still meets the door (the map's
+    # cells would stop him before any object). The cell behind the door,
+    # under the eave, keeps the door from being opened from the back.
     m.house(12, 7, 5, "red", {1: "wall-window", 2: "wall-doorway", 3: "wall-flowerbox"})
+    m.put(13, 7, "wall-window")
+    m.put(15, 7, "wall-flowerbox")
+    m.put(14, 6, "grass-tufts", False)
     m.oak(5, 5)
     m.oak(20, 6, "autumn")
     m.smalltree(2, 3, "crown-fruit")
@@ -283,6 +302,8 @@ def village():
     m.fill(6, 9, 19, 13, "cobbles")
     m.put(8, 13, "cobbles-mossy")
     m.put(15, 9, "cobbles-mossy")
+    # The Stormstone's empty plinth.
+    m.put(13, 11, "plinth", False)
     m.lamp(6, 9)
     m.lamp(19, 9)
 
@@ -304,9 +325,11 @@ def village():
     # The river, with the site of the bridge at columns 20 and 21.
     m.area(1, 16, 38, 18, "water")
     m.area(20, 13, 21, 15, "path")
-    m.put(38, 16, "reeds", False)
-    m.put(3, 18, "lilypads", False)
-    m.put(29, 17, "lilypads", False)
+    # Lily pads and reeds lie out in the stream, where their tiles (water
+    # all round) meet water on every side.
+    m.decorate(37, 17, "reeds", False)
+    m.decorate(4, 17, "lilypads", False)
+    m.decorate(29, 17, "lilypads", False)
 
     # South of the river: the trail east into the Old Forest.
     m.area(20, 19, 21, 22, "path")
@@ -338,107 +361,125 @@ def village():
         ("sign", 8, 2),
         ("gardensign", 26, 8),
         ("toforest", 33, 22),
+        ("toforest", 33, 21),
+        ("wallpost", 13, 7),
+        ("wallpost", 15, 7),
+        ("stormstone", 13, 11),
     ])
     return m
 
 
 def house():
-    # As wide as the screen, so the view keeps the whole room in sight.
-    m = worldmap("house", 20, 18, "thicket")
-    m.fill(0, 0, 19, 17, "thicket", False)
-    m.fill(2, 4, 17, 10, "woodfloor")
-    m.fill(1, 3, 18, 3, "panelwall", False)
-    m.fill(1, 3, 1, 11, "panelwall", False)
-    m.fill(18, 3, 18, 11, "panelwall", False)
-    m.fill(1, 11, 18, 11, "panelwall", False)
-    m.fill(8, 8, 10, 9, "rug")
+    # One screen of 20 by 15 cells. The view never scrolls on a map that
+    # small, and the change of map places it from where the hero arrives: he
+    # arrives in the room's upper left quarter, so the view holds the whole
+    # room, and the arrival script steps him on to the door.
+    m = worldmap("house", 20, 15, "woodfloor")
+    m.fill(0, 0, 19, 0, "panelwall", False)
+    m.fill(0, 0, 0, 14, "panelwall", False)
+    m.fill(19, 0, 19, 14, "panelwall", False)
+    m.fill(0, 14, 19, 14, "panelwall", False)
     # Furniture and fittings: column, row, tile, passable.
     for x, y, key, passable in (
+        (9, 14, "woodfloor", True),
+        (9, 13, "rug", True),
         (5, 5, "woodfloor-knot", True),
         (13, 9, "woodfloor-knot", True),
-        (4, 3, "panelwall-window", False),
-        (12, 3, "panelwall-window", False),
-        (8, 3, "fireplace", False),
-        (2, 3, "bookshelf", False),
-        (3, 3, "bookshelf", False),
-        (8, 11, "woodfloor", True),
-        (16, 4, "bed-head", False),
-        (16, 5, "bed-foot", False),
-        (17, 4, "jars", False),
-        (6, 7, "table", False),
-        (5, 7, "stool", True),
-        (7, 7, "stool", True),
+        (3, 11, "woodfloor-knot", True),
+        (2, 0, "bookshelf", False),
+        (3, 0, "bookshelf", False),
+        (5, 0, "panelwall-window", False),
+        (8, 0, "fireplace", False),
+        (12, 0, "panelwall-window", False),
+        (8, 1, "rug", True),
+        (17, 1, "bed-head", False),
+        (17, 2, "bed-foot", False),
+        (18, 1, "jars", False),
+        (1, 7, "jars", False),
+        (6, 6, "table", False),
+        (5, 6, "stool", True),
+        (7, 6, "stool", True),
+        (14, 11, "table", False),
+        (15, 11, "stool", True),
+        (18, 13, "bookshelf", False),
     ):
         m.put(x, y, key, passable)
     m.objs([
-        ("chest", 14, 4),
-        ("exitmat", 8, 11),
+        ("chest", 15, 1),
+        ("exitmat", 9, 13),
     ])
     return m
 
 
 def forest():
-    m = worldmap("forest", 36, 32, "thicket")
-    m.fill(0, 0, 35, 31, "thicket", False)
+    m = worldmap("forest", 36, 33, "thicket")
+    m.fill(0, 0, 35, 32, "thicket", False)
 
     # The glade at the foot of the ledge, where the trail from Brookvale ends.
-    m.fill(4, 20, 21, 27, "grass")
-    m.area(12, 20, 12, 27, "path")
-    m.area(16, 23, 19, 25, "water")
-    m.pine(5, 22)
-    m.pine(20, 21)
-    m.oak(7, 27)
-    m.oak(17, 27, "autumn")
-    m.put(4, 25, "bush-berries", False)
-    m.fill(13, 26, 15, 26, "flowers-mixed")
-    m.put(6, 24, "tallgrass")
+    m.fill(4, 21, 21, 28, "grass")
+    m.area(12, 21, 12, 28, "path")
+    m.area(16, 24, 19, 26, "water")
+    m.pine(5, 23)
+    m.pine(20, 22)
+    m.oak(7, 28)
+    m.oak(17, 28, "autumn")
+    m.put(4, 26, "bush-berries", False)
+    m.fill(13, 27, 15, 27, "flowers-mixed")
+    m.put(6, 25, "tallgrass")
 
     # The terrace, one unit up: jump onto it from the glade.
-    m.area(4, 8, 31, 19, "plateau")
-    m.raise_(4, 8, 31, 19, 1)
-    m.pine(5, 12)
-    m.pine(7, 16)
-    m.oak(10, 11)
-    m.oak(28, 17)
-    m.pine(31, 14)
+    m.area(4, 9, 31, 20, "plateau")
+    m.raise_(4, 9, 31, 20, 1)
+    m.pine(5, 13)
+    m.pine(7, 17)
+    m.oak(10, 12)
+    m.oak(28, 18)
+    m.pine(31, 15)
     # A crag three units above the terrace: too high to jump onto.
-    m.area(27, 9, 30, 12, "plateau")
-    m.raise_(27, 9, 30, 12, 4)
-    m.smalltree(26, 14, "crown-autumn")
-    # The stone hollow: the rock, the ice block and the key's chest.
-    m.fill(16, 10, 23, 14, "boulder", False)
-    m.fill(17, 11, 22, 11, "flagstones")
-    m.fill(17, 13, 22, 13, "flagstones")
-    for x in (17, 19, 22):
-        m.put(x, 12, "flagstones")
-    m.put(19, 10, "flagstones-worn")
-    m.put(19, 14, "flagstones")
+    m.area(27, 10, 30, 13, "plateau")
+    m.raise_(27, 10, 30, 13, 4)
+    m.smalltree(26, 15, "crown-autumn")
+    # The stone hollow, entered two cells wide from the south. The ice
+    # block stands before the key's chest with the rock beside it: the ice
+    # slides only once the rock is out of its way.
+    m.fill(16, 11, 23, 15, "boulder", False)
+    m.fill(17, 12, 22, 14, "flagstones")
+    m.fill(19, 15, 20, 15, "flagstones")
+    m.put(19, 12, "flagstones-worn")
+    m.put(22, 14, "flagstones-worn")
 
-    # The shrine behind its wall and gate.
-    m.fill(4, 7, 31, 7, "stonewall", False)
-    m.put(24, 7, "stonewall-door", False)
-    m.fill(17, 1, 31, 6, "flagstones")
-    m.fill(17, 1, 17, 6, "flagstones-worn")
-    m.fill(23, 2, 25, 4, "cobbles-mossy")
+    # The shrine: a courtyard of warm paving behind a wall two cells high,
+    # with a gate three cells wide, so that the shades' chase finds its way
+    # out whichever column they come down.
+    m.fill(16, 1, 16, 8, "stonewall", False)
+    m.fill(16, 7, 31, 8, "stonewall", False)
+    for i in range(3):
+        m.put(23 + i, 7, "shrinegate:%d" % i, False)
+        m.put(23 + i, 8, "shrinegate:%d" % (3 + i), False)
+    m.fill(17, 1, 31, 6, "paving")
+    m.fill(23, 1, 25, 3, "cobbles-mossy")
+    m.put(24, 2, "plinth")
     m.put(19, 1, "gravestone", False)
     m.put(29, 1, "gravestone", False)
-    m.raise_(4, 1, 31, 7, 1)
-    grassy(m, 4, 20, 21, 27, 2)
+    m.raise_(4, 1, 31, 8, 1)
+    grassy(m, 4, 21, 21, 28, 2)
 
     m.objs([
-        ("sign1", 13, 21),
-        ("sign2", 14, 18),
-        ("runes", 18, 15),
-        ("rock", 19, 13),
-        ("ice", 19, 11),
-        ("keychest", 19, 10),
-        ("tovillage", 12, 27),
-        ("stormstone", 24, 3),
-        ("shade", 20, 2),
-        ("shade", 28, 2),
-        ("shade", 26, 1),
-        ("gate", 24, 8),
-        ("fleeshade", 13, 23),
+        ("sign1", 13, 22),
+        ("sign2", 14, 19),
+        ("runes", 18, 16),
+        ("keychest", 19, 12),
+        ("rock", 20, 13),
+        ("ice", 19, 13),
+        ("tovillage", 12, 28),
+        ("stormstone", 24, 2),
+        ("shade", 19, 2),
+        ("shade", 29, 2),
+        ("shade", 24, 3),
+        ("gate", 23, 9),
+        ("gate", 24, 9),
+        ("gate", 25, 9),
+        ("fleeshade", 13, 24),
     ])
     return m
 

@@ -176,8 +176,7 @@ void cobbles(picture& t, bool mossy, uint32_t seed) {
 
 // A flat stone disc seen from above and the front: its top face, lit from
 // the top left, over a darker band of its side.
-void stonedisc(picture& o, double cx, double cy, double rx, double ry, int side) {
-    const ramp& s = mat::stone;
+void stonedisc(picture& o, double cx, double cy, double rx, double ry, int side, const ramp& s) {
     for (int k = side; k >= 1; k--) o.ellipsefill(cx, cy + k, rx, ry, k == side ? s[0] : s[1]);
     for (int y = int(cy - ry) - 1; y <= int(cy + ry) + 1; y++)
         for (int x = int(cx - rx) - 1; x <= int(cx + rx) + 1; x++) {
@@ -187,13 +186,14 @@ void stonedisc(picture& o, double cx, double cy, double rx, double ry, int side)
         }
 }
 
-// A round two-step plinth on the cobbles, where a standing stone belongs.
+// A round two-step plinth of the shrine's sandstone on the cobbles, where a
+// standing stone belongs.
 void plinth(picture& t) {
     cobbles(t, false, 25);
     castshadow(t, 19, 22, 14, 8, 0.6);
     picture o(T, T);
-    stonedisc(o, 16, 17, 13.5, 7, 4);
-    stonedisc(o, 16, 14, 8.5, 4, 3);
+    stonedisc(o, 16, 19, 14, 7.5, 5, sandstone);
+    stonedisc(o, 16, 13, 10, 5, 5, sandstone);
     place(t, o);
 }
 

@@ -390,7 +390,9 @@ def house():
         (3, 0, "bookshelf", False),
         (5, 0, "panelwall-window", False),
         (8, 0, "fireplace", False),
+        (10, 0, "bookshelf", False),
         (12, 0, "panelwall-window", False),
+        (15, 0, "panelwall-window", False),
         (8, 1, "rug", True),
         (17, 1, "bed-head", False),
         (17, 2, "bed-foot", False),
@@ -402,6 +404,9 @@ def house():
         (14, 11, "table", False),
         (15, 11, "stool", True),
         (18, 13, "bookshelf", False),
+        (18, 12, "jars", False),
+        (1, 13, "jars", False),
+        (13, 11, "stool", True),
     ):
         m.put(x, y, key, passable)
     m.objs([

@@ -43,7 +43,7 @@ int textboxclass::slot(int position)
     return ((position % 500) + 500) % 500;
 }
 
-void textboxclass::addline(std::string text)
+void textboxclass::addline(const std::string& text)
 {
     // A line of a megabyte would otherwise stay in the ring: 500 of them fill the memory.
     lines[linepos].assign(text, 0, maxlinelength);

@@ -44,7 +44,7 @@ public:
     textboxclass();
     ~textboxclass();
 
-    void addline(std::string text);
+    void addline(const std::string& text);
     void create(bool fixed, int x, int y, int numlines, int firststyle, int linestyle, int opentype,
                 int closetype, int boxtype);
     void destroy(int i);

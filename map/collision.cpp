@@ -6,6 +6,7 @@
 #include "map/mapclass.h"
 #include "shell/globals.h"
 #include "shell/util.h"
+#include "shell/work.h"
 
 // Another object may stand this far above or below and still be met.
 static const double reach = 3.625;
@@ -13,9 +14,12 @@ static const double reach = 3.625;
 static bool hurts(const fieldobject& o) { return o.walktype > 5; }
 
 // Knock-backs whose own test is running. That test runs before the hurt
-// timer is set, so it can knock the hero back again, towards where he came
-// from; a third knock-back would test the first one's target against the
-// same boxes of the tick, so from there the chain could never end.
+// timer is set, so it can meet a hurting object and knock the hero back
+// again, towards where he came from. Our end of such a chain: no knock-back
+// starts inside the second one's test. Between two hurting objects the chain
+// would never end by itself. Where it would (a block pushed by one
+// knock-back changes what a later one meets), it is cut all the same, so a
+// chain costs the hero at most two hit points, not one for each knock-back.
 static int knockdepth = 0;
 static const int deepestknockback = 2;
 
@@ -77,6 +81,7 @@ int mapclass::passability(int i, soundclass& sounds, bool commit)
     for (int k = 0; k < count; k++) {
         if (k == i)
             continue;
+        chargework(objecttestcharge);
         fieldobject& other = npc[k];
         bool met = false;
         for (int c = 0; c < 4 && !met; c++)
@@ -88,8 +93,7 @@ int mapclass::passability(int i, soundclass& sounds, bool commit)
 
         if (((hurts(other) && i == hero) || (hurts(o) && k == hero)) && !attacking && npc[hero].hurttimer == 0 &&
             other.hurttimer == 0) {
-            // Past the second knock-back the chain would never end: cut it,
-            // with no move, no blow and no sound.
+            // The chain is cut: no knock-back, no blow and no sound.
             if (knockdepth == deepestknockback)
                 return blockedby(k);
             knockback(*this, sounds);

@@ -2,7 +2,20 @@
 // and the walking cycle.
 #include "map/fieldobject.h"
 
+#include <ostream>
+
 #include "map/mapclass.h"
+
+const std::string& objectname::none()
+{
+    static const std::string empty;
+    return empty;
+}
+
+std::ostream& operator<<(std::ostream& out, const objectname& name)
+{
+    return out << name.str();
+}
 
 smalleffectsclass::smalleffectsclass()
     : frame(0), delay(0), type(0), framedelay(0), lastdelay(0), firstframe(0), lastframe(0), xoffset(0),
@@ -26,7 +39,7 @@ void fieldobject::init(int nx, int ny, int nsprite, int nwalktype, int ntriggert
     sprite = nsprite;
     walktype = nwalktype;
     triggertype = ntriggertype;
-    name = nname;
+    name = std::move(nname);
     xoffset = yoffset = 0;
     dir = frame = animcounter = contact = walkcounter = effectcount = hurttimer = 0;
     height = tempheight = 0.0;

@@ -2,7 +2,10 @@
 #ifndef FIELDOBJECT_H
 #define FIELDOBJECT_H
 
+#include <iosfwd>
+#include <memory>
 #include <string>
+#include <string_view>
 
 enum { down = 0, up = 1, left = 2, right = 3 };
 enum { nomove = 0, wander = 1, slidingblock = 4, walkonspot = 5, enemy = 6 };
@@ -14,6 +17,33 @@ enum { nocontact = 0, mapcontact = 1, objectcontact = 2, touchcontact = 3 };
 // outside any map, so that pixel positions (tile * 32) never overflow.
 const int farthesttile = 1000000;
 int keeptile(long long tile);
+
+// An object's name, the name of its script. Copies share one text, so that an
+// object moved to another slot (every later one, at a removal) costs the same
+// for a name of any length, and slots that hold the same name hold it once.
+class objectname
+{
+public:
+    objectname() = default;
+    objectname(const char* s) : objectname(std::string(s)) {}
+    objectname(std::string s) : text(std::make_shared<const std::string>(std::move(s))) {}
+    objectname(std::string_view s) : objectname(std::string(s)) {}
+
+    const std::string& str() const { return text ? *text : none(); }
+    operator const std::string&() const { return str(); }
+    size_t size() const { return str().size(); }
+    bool empty() const { return str().empty(); }
+
+    friend bool operator==(const objectname& a, std::string_view b) { return std::string_view(a.str()) == b; }
+    friend bool operator==(std::string_view a, const objectname& b) { return b == a; }
+    friend bool operator!=(const objectname& a, std::string_view b) { return !(a == b); }
+    friend bool operator!=(std::string_view a, const objectname& b) { return !(b == a); }
+    friend std::ostream& operator<<(std::ostream& out, const objectname& name);
+
+private:
+    static const std::string& none();
+    std::shared_ptr<const std::string> text;
+};
 
 class smalleffectsclass
 {
@@ -43,7 +73,7 @@ public:
                    int lastdelay, bool front);
     void deleteeffect(int e);
 
-    std::string name;
+    objectname name;
     int x;
     int y;
     int xoffset;

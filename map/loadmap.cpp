@@ -14,6 +14,7 @@
 #include "map/mapclass.h"
 #include "scriptengine/script.h"
 #include "shell/globals.h"
+#include "shell/util.h"
 
 static int loaddepth = 0;
 
@@ -21,8 +22,9 @@ long long loadwork = 0;
 long long worklimit = LLONG_MAX;
 
 // What a load costs in work units besides the characters of its files (one
-// unit each, which covers taking them apart too): opening the files and
-// clearing the map.
+// unit each, which covers taking them apart too) and the stacking of its
+// objects: opening the files and clearing the map and its statements, and a
+// unit for each character of the path, which is copied a few times.
 const long long loadcharge = 10000;
 
 namespace {
@@ -30,28 +32,33 @@ namespace {
 // The file's first characters, as many as the load has work left for (each
 // costs a unit): what lies beyond counts as the end of the file. So a load
 // reads at most a few megabytes, a 100 by 100 map with 2000 statements being
-// a tenth of a megabyte. None when the file cannot be opened. Opening does not
-// wait (a FIFO without a writer reads as empty), and a device that never ends
-// (a link to /dev/zero) ends there too.
+// a tenth of a megabyte. Only a plain file is read, and no further than the
+// size it has when it is opened: a device, a FIFO or a directory reads as a
+// missing file does (nothing), and so does a file that says it is empty, as
+// the kernel's own files do, however much they would give.
 std::string_view readcapped(const std::string& path)
 {
     // One buffer serves every file: a file is taken apart before the next is read.
     static std::vector<char> buffer;
     long long left = std::min(worklimit - scriptwork, maxloadwork);
     size_t limit = left > 0 ? (size_t)left : 0;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::string_view();
+    // Opening does not wait, should the path have become a FIFO meanwhile.
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::string_view();
-    struct stat st;
-    size_t chunk = 1 << 16;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0)
-        chunk = (size_t)st.st_size < limit ? (size_t)st.st_size + 1 : limit;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        close(fd);
+        return std::string_view();
+    }
+    limit = std::min(limit, (size_t)st.st_size);
+    if (buffer.size() < limit)
+        buffer.resize(limit);
     size_t size = 0;
     while (size < limit) {
-        size_t want = std::min(chunk, limit - size);
-        if (buffer.size() < size + want)
-            buffer.resize(size + want);
-        ssize_t got = read(fd, buffer.data() + size, want);
+        ssize_t got = read(fd, buffer.data() + size, limit - size);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -59,7 +66,7 @@ std::string_view readcapped(const std::string& path)
         size += (size_t)got;
     }
     close(fd);
-    scriptwork += (long long)size;
+    chargework((long long)size);
     return std::string_view(buffer.data(), size);
 }
 
@@ -89,15 +96,6 @@ public:
         while (pos < text.size() && !blank(text[pos]))
             pos++;
         word = text.substr(start, pos - start);
-        return true;
-    }
-
-    bool read(std::string& target)
-    {
-        std::string_view word;
-        if (!read(word))
-            return false;
-        target.assign(word);
         return true;
     }
 
@@ -215,7 +213,9 @@ void mapclass::readfiles(const std::string& path)
         fieldobject& o = npc[i];
         file.read(o.x);
         file.read(o.y);
-        file.read(o.name);
+        std::string_view name;
+        if (file.read(name))
+            o.name = name;
         o.x = keeptile(o.x);
         o.y = keeptile(o.y);
         o.sprite = 0;
@@ -225,6 +225,12 @@ void mapclass::readfiles(const std::string& path)
         o.jumping = false;
         o.hp = 3;
     }
+    // The slots past the count keep their records, but no name of theirs is
+    // read before a later load clears it (a name is read only for an object
+    // met in the same tick): a long one gives its memory back.
+    for (int i = npccount; i < maxnpcs; i++)
+        if (npc[i].name.size() > 4096)
+            npc[i].name = "NULL";
     for (long long k = npccount - party; counted && k < filecount && file.good(); k++) {
         int x, y;
         std::string_view name;
@@ -268,7 +274,7 @@ void mapclass::readfiles(const std::string& path)
     // The map file is done with: its text gives way to the script file's.
     scriptlinecount = 0;
     for (std::string& line : scriptline)
-        line.clear();
+        setstring(line);
     scriptlinecount = readstatements(path.empty() ? std::string_view() : readcapped(path + ".scr"), scriptline);
 }
 
@@ -295,7 +301,7 @@ void mapclass::loadmap(std::string path, textboxclass& textboxes, imageclass& im
     bool outermost = loaddepth == 0;
     if (outermost)
         worklimit = scriptwork + maxloadwork;
-    scriptwork += loadcharge;
+    chargework(loadcharge + (long long)path.size());
     loaddepth++;
     readfiles(path);
     if (loaddepth <= maxloaddepth && !outofwork())

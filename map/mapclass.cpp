@@ -1,6 +1,8 @@
 // The map object: construction, the tile accessors and the object records.
 #include "map/mapclass.h"
 
+#include "shell/work.h"
+
 mapclass::mapclass()
     : nearcount(0), nearlist(), camerapan(false), camerapanticks(0), mapwidth(100), mapheight(100),
       camerax(0.0), cameray(0.0), cameraxoff(0.0), camerayoff(0.0), npccount(0), textfirstline(false),
@@ -84,8 +86,9 @@ void mapclass::clearnpc(int i)
 {
     if (!validnpc(i))
         return;
+    static const objectname null("NULL");
     fieldobject& o = npc[i];
-    o.name = "NULL";
+    o.name = null;
     o.x = o.y = o.xoffset = o.yoffset = 0;
     o.newx = o.newy = o.newxoffset = o.newyoffset = 0;
     o.cornerx1 = o.cornery1 = o.cornerx2 = o.cornery2 = 0;
@@ -102,7 +105,9 @@ void mapclass::removenpc(int n)
 {
     if (n < 0 || npccount <= 0)
         return;
-    for (int j = n; j < npccount - 1 && j + 1 < maxnpcs; j++)
+    for (int j = n; j < npccount - 1 && j + 1 < maxnpcs; j++) {
+        chargework(objectcopycharge);
         copynpc(j, j + 1);
+    }
     npccount--;
 }

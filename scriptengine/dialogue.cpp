@@ -19,30 +19,27 @@ const int indentwidth = 39;   // blanks per indentation step
 const int maxindentsteps = 20;
 
 // The words of the executed statement from word `first` on, joined by single
-// blanks. Empty words count, so every delimiter becomes one blank; the
-// statement is split again because only the stored word count says where the
-// line ends (the unused slots are empty too).
-std::string joinedwords(mapclass& map, int first)
+// blanks. Empty words count, so every delimiter becomes one blank; the stored
+// word count says where the line ends (the unused slots are empty too).
+std::string joinedwords(const std::string* words, int first)
 {
-    static const std::string none;
-    bool stored = scriptpos >= 0 && scriptpos < map.scriptlinecount && scriptpos < maxstatements;
-    const std::string& statement = stored ? map.scriptline[scriptpos] : none;
-    std::string words[maxwords];
-    int count = splitstatement(statement, words, true);
     std::string line;
-    for (int i = first; i < count; i++) {
+    for (int i = first; i < executedwords && i < maxwords; i++) {
         if (i > first)
             line += ' ';
         line += words[i];
     }
+    if (executedwords > first)
+        chargework(wordcharge * (executedwords - first));
     return line;
 }
 
-// A line costs the runner, besides the splits, what making and storing it
-// takes: a fixed part, and half a unit a character (they are copied in bulk).
+// A line costs the runner, besides the split and the join, what making and
+// storing it takes: a fixed part, and half a unit a character (they are
+// copied in bulk).
 void addtextline(textboxclass& textboxes, const std::string& line)
 {
-    scriptwork += 50 + (long long)line.size() / 2;
+    chargework(50 + (long long)line.size() / 2);
     textboxes.addline(line);
 }
 
@@ -52,7 +49,7 @@ SCRIPTCOMMAND(cmdtext)
 {
     if (words[0] == "fasttext")
         fasttextkludge = true;
-    std::string line = joinedwords(map, 1);
+    std::string line = joinedwords(words, 1);
     if (!line.empty()) {
         addtextline(textboxes, line);
         map.textfirstline = true;
@@ -68,7 +65,7 @@ SCRIPTCOMMAND(cmdtext)
 
 SCRIPTCOMMAND(cmdtextline)
 {
-    std::string line = joinedwords(map, 0);
+    std::string line = joinedwords(words, 0);
     // The first two lines of a block stay flush; each later one gets one more step.
     if (indentkludge && scriptcount > 1) {
         int steps = scriptcount - 1 < maxindentsteps ? scriptcount - 1 : maxindentsteps;

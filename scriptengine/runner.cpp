@@ -10,8 +10,7 @@
 #include "map/mapclass.h"
 #include "scriptengine/commands.h"
 #include "shell/globals.h"
-
-long long scriptwork = 0;
+#include "shell/util.h"
 
 // Work a runner tick may do before it leaves the rest of the script to the
 // next tick: some 60,000 short statements. Ordinary scripts stay far below it;
@@ -53,7 +52,7 @@ void killscript()
     defnpcx = 0;
     defnpcy = 0;
     defstyle = 0;
-    scriptname = "NULL";
+    setstring(scriptname, "NULL");
 }
 
 static bool isdelimiter(char c, bool executing)
@@ -110,7 +109,7 @@ int splitstatement(const std::string& statement, std::string* words, bool execut
         words[count++].assign(statement, start, end - start);
         start = end + 1;
     }
-    scriptwork += statementcharge + (long long)start;
+    chargework(statementcharge + wordcharge * count + (long long)start);
     return count;
 }
 
@@ -132,7 +131,7 @@ void headwords(const std::string& statement, std::string_view* words)
         words[count] = std::string_view(statement).substr(start, end - start);
         start = end + 1;
     }
-    scriptwork += scancharge + (long long)start;
+    chargework(scancharge + (long long)start);
 }
 
 // The two slots joined equal `word` followed by `name`.
@@ -339,13 +338,17 @@ static void execute(mapclass& map, std::string* w, textboxclass& t, imageclass& 
     }
 }
 
+int executedwords = 0;
+
 void mapclass::process(textboxclass& t, imageclass& im, soundclass& s)
 {
     const std::string& statement = statementat(*this, scriptpos);
+    int outerwords = executedwords;
     if (nesting > maxloaddepth) {   // deeper than loads nest
         std::string w[maxwords];
-        splitstatement(statement, w, true);
+        executedwords = splitstatement(statement, w, true);
         execute(*this, w, t, im, s);
+        executedwords = outerwords;
         return;
     }
     // Every slot past the statement's words reads empty.
@@ -354,9 +357,15 @@ void mapclass::process(textboxclass& t, imageclass& im, soundclass& s)
     for (int i = count; i < slot.filled; i++)
         slot.words[i].clear();
     slot.filled = count;
+    executedwords = count;
     nesting++;
     execute(*this, slot.words, t, im, s);
     nesting--;
+    executedwords = outerwords;
+    // A long word's buffer goes once its statement is done with.
+    for (int i = 0; i < count; i++)
+        if (slot.words[i].capacity() > 4096)
+            setstring(slot.words[i]);
 }
 
 // The fade waits move the level by 20 a tick, and only while the fade is on.
@@ -393,6 +402,7 @@ static void touchtriggers(mapclass& map)
     int kind = map.npc[touched].triggertype;
     if ((h.contact == objectcontact && kind == bump) || (h.contact == touchcontact && kind == stepon)) {
         scriptholder = touched;
+        chargework((long long)map.npc[touched].name.size());
         scriptname = map.npc[touched].name;
         map.startposition();
         scripttime = 0;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shell/work.h"
+
 class mapclass;
 class textboxclass;
 class imageclass;
@@ -11,11 +13,6 @@ class soundclass;
 
 const int maxwords = 50;
 
-// Work done so far, in units of about a nanosecond: characters read from map
-// and script files, tokens and statements taken from them, characters walked
-// by a split or a lookup, and a charge for each statement split or scanned
-// and for each load.
-extern long long scriptwork;
 // The part of scriptwork done inside map loads with their "init" runs; the
 // runner's budget of a tick leaves it out.
 extern long long loadwork;
@@ -38,6 +35,8 @@ bool scriptrunning();
 // Splits a statement into at most 50 words; executing=false uses the search delimiters.
 // Returns the number of words stored; slots past that are left as they were.
 int splitstatement(const std::string& statement, std::string* words, bool executing);
+// The number of words of the statement being executed; its slots past them read empty.
+extern int executedwords;
 // One tick of the runner, with the bump and step-on triggers when no script runs.
 void scriptrunner(mapclass& map, textboxclass& textboxes, imageclass& images, soundclass& sounds);
 

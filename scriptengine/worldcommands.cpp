@@ -10,6 +10,7 @@
 #include "scriptengine/commands.h"
 #include "shell/globals.h"
 #include "shell/util.h"
+#include "shell/work.h"
 
 namespace {
 
@@ -206,12 +207,16 @@ SCRIPTCOMMAND(cmdrain)
     SAMPLE* rain = sounds.samples[rainsound];
     if (words[1] == "on" && !raining) {
         raining = true;
-        if (rain)
+        if (rain) {
+            chargework(samplecharge);
             play_sample(rain, 255, 128, 1000, 1);
+        }
     } else if (words[1] == "off" && raining) {
         raining = false;
-        if (rain)
+        if (rain) {
+            chargework(samplecharge);
             stop_sample(rain);
+        }
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <allegro.h>
 
+#include "shell/work.h"
+
 // Defined here, given their start values by resetglobals() below (run once
 // before main), so that every start value stands in one place.
 std::atomic<int> speed_counter(0);
+long long scriptwork = 0;
 std::atomic<bool> killgame(false);
 int gametype;
 int controltype;

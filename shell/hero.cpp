@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/input.h"
 #include "shell/menu.h"
+#include "shell/work.h"
 
 void attack()
 {
@@ -75,6 +76,8 @@ void lookahead(mapclass& map, fieldobject& h, soundclass& sounds)
     scriptholder = map.passability(hero, sounds, false);
     if (!map.validnpc(scriptholder) || map.npc[scriptholder].triggertype != talk)
         return;
+    // A name is copied: as long as the map file let it be.
+    chargework((long long)map.npc[scriptholder].name.size());
     scriptname = map.npc[scriptholder].name;
     if (attacking)
         scriptname += "_attack";

@@ -22,6 +22,16 @@ int sti(const std::string& s)
     return (int)(unsigned int)(unsigned long long)sum;
 }
 
+void setstring(std::string& s, const char* text)
+{
+    // Short strings keep their buffer for the next text.
+    const size_t kept = 4096;
+    if (s.capacity() > kept)
+        std::string(text).swap(s);
+    else
+        s = text;
+}
+
 bool inbox(int x1, int y1, int x2, int y2, int px, int py)
 {
     return x1 <= px && px < x2 && y1 <= py && py < y2;

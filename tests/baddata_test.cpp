@@ -2,8 +2,9 @@
 // its files as the game does, runs real ticks with keys and draws frames on
 // the small test sheets, and must end every tick and frame in time, stay
 // inside every array (the sanitizer run checks that) and give the outcome stated.
-// With ORVENT_TICKTIMES set, every case prints its slowest tick and the time
-// of its first load; bench/worsttick.sh runs the suite on one core for them.
+// With ORVENT_TICKTIMES set, every case prints its slowest tick with the work
+// units it charged, the most time per unit among its ticks over 2 ms, and the
+// time of its first load; bench/worsttick.sh runs the suite on one core for them.
 #include <allegro.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -88,6 +89,7 @@ struct badcase
     std::string scriptfile;
     int ticks;
     std::function<void()> expect;
+    long memorykb = casememorykb;   // kB the case may add
 };
 
 class BadData : public ::testing::Test
@@ -97,6 +99,7 @@ protected:
     {
         char cwd[4096];
         here = getcwd(cwd, sizeof cwd) ? cwd : ".";
+        sounds();   // loaded from the run folder, before leaving it
         dir = tempdir();
         ASSERT_EQ(mkdir((dir + "/maps").c_str(), 0700), 0);
         ASSERT_EQ(chdir(dir.c_str()), 0);
@@ -130,9 +133,14 @@ protected:
     }
 
     static graphicsclass& graphics() { return testgraphics(); }
+    // The game's samples through a sound driver without output, as on a machine
+    // without a sound card: every call into the sound library costs as in the game.
     static soundclass& sounds()
     {
-        static soundclass* s = new soundclass();
+        static soundclass* s = [] {
+            install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+            return new soundclass();
+        }();
         return *s;
     }
 
@@ -152,8 +160,10 @@ protected:
     void report(const std::string& name)
     {
         if (std::getenv("ORVENT_TICKTIMES"))
-            std::printf("[ tick time ]\t%.3f\t%.3f\t%s\n", slowest, loadtime, name.c_str());
-        slowest = loadtime = 0;
+            std::printf("[ tick time ]\t%.3f\t%lld\t%.3f\t%.3f\t%s\n", slowest, slowestunits, worstratio, loadtime,
+                        name.c_str());
+        slowest = loadtime = worstratio = 0;
+        slowestunits = 0;
     }
 
     // As the game starts: the map loaded, the hero placed, "intro" set up.
@@ -181,9 +191,18 @@ protected:
             if (k)
                 setkey(k, true);
         setkey(KEY_RCONTROL, t % 16 == 7);
+        long long work = scriptwork;
         auto begin = std::chrono::steady_clock::now();
         logictick(graphics(), *images, *textboxes, sounds(), *map);
-        slowest = std::max(slowest, millisecondssince(begin));
+        double ms = millisecondssince(begin);
+        work = scriptwork - work;
+        if (ms > slowest) {
+            slowest = ms;
+            slowestunits = work;
+        }
+        // A slow tick that charged little holds work that is not counted.
+        if (ms > 2.0)
+            worstratio = std::max(worstratio, ms * 1e6 / (double)std::max(work, 1LL));
     }
 
     // Real ticks, a frame after every fifth, the arrays checked after each.
@@ -242,7 +261,7 @@ protected:
                 long added = peakresidentkb() - before;
                 std::printf("memory: %6ld kB at the peak, %6ld kB over the start: %s\n", before + added, added,
                             c.name);
-                EXPECT_LE(added, casememorykb) << "kB added over " << before << " kB";
+                EXPECT_LE(added, c.memorykb) << "kB added over " << before << " kB";
             }
             if (c.expect)
                 c.expect();
@@ -253,6 +272,8 @@ protected:
     std::string here;
     std::string dir;
     double slowest = 0;    // milliseconds, since the last report
+    long long slowestunits = 0;   // the work units that tick charged
+    double worstratio = 0;  // the most nanoseconds per unit of a tick over 2 ms
     double loadtime = 0;
     std::unique_ptr<imageclass> images = std::make_unique<imageclass>();
     std::unique_ptr<textboxclass> textboxes = std::make_unique<textboxclass>();
@@ -501,6 +522,81 @@ TEST_F(BadData, EveryCommandInAnEndlessLoop)
     runcases(cases);
 }
 
+// Every command in a loop that never ends, in the settings that make it cost
+// the most: 102 objects on the cells next to the holder (one it pushes, the
+// rest passed through), statements of 50 words, a word as long as a load
+// reads, an object with a name as long as that, and a big map full of
+// objects reloaded on every pass. Each tick must charge the work it does.
+TEST_F(BadData, EveryCommandAtItsCostliest)
+{
+    const std::vector<std::vector<std::string>> commands = {
+        {"text Many lines {"}, {"fasttext {"}, {"fasttext {", "a line;", "};"}, {"locknpc;"}, {"unlocknpc;"},
+        {"speaker 2;"}, {"dir left -1;"}, {"showgui;"}, {"hidegui;"}, {"movement 1 6;"}, {"set 3 4;"},
+        {"lockhero;"}, {"facehero;"}, {"unlockhero;"}, {"autoscript x;"}, {"textplacement 1;"},
+        {"textstyle helpbox;"}, {"set 3 4;", "if 3 4 far;"}, {"do 2147483647;"}, {"loop;"}, {"wait 0;"},
+        {"image 10 10 2;"}, {"destroyimage;"}, {"movenpc right 1;", "movenpc left 1;"}, {"changetile 1 1 5;"},
+        {"changetop 1 1 5;"}, {"changeheight 1 1 1;"}, {"npcinit 2 108 1 0 0;"}, {"scriptholder 1;"},
+        {"delete 1;"}, {"special 0;"}, {"camera 2 3;"}, {"killgame;"}, {"rain on;", "rain off;"},
+        {"changemap bad 1 1 0;"}, {"playsound 3;"}, {"hit;"}, {"fadeout;"}, {"fadein;"}, {"blackout;"},
+        {"lightning;"}, {"break;"}, {"endtext;"}, {"custom intro;"}, {"text {", "a line of a text block;"},
+    };
+    // The holder at (1, 2); beside it object 2, which it pushes, and 100 objects it passes through.
+    auto crowd = [](int width, int height, const std::string& lastname) {
+        return grid(width, height, "1 -1 0", "102\n1 2 holder\n" + repeat("2 2 crowd\n", 100) + "2 2 " + lastname);
+    };
+    std::string init = "script init {\nnpcinit 1 0 0 0 2;\n";
+    for (int k = 2; k <= 101; k++)
+        init += "npcinit " + std::to_string(k) + " 0 0 0 1;\n";
+    init += "}\n";
+    // A word as long as a load reads, with room for the rest of the files and the stacking.
+    const std::string longword = repeat("w", (int)maxloadwork - 400000);
+    const std::string fillers = repeat("set 5 5;\n", 1800);
+    const std::string fifty = " " + repeat("(", 60);
+
+    struct setting
+    {
+        const char* name;
+        std::string mapfile;
+        std::string head;      // the script file before "intro"
+        std::function<std::string(const std::string&)> statement;
+        bool reload;           // the body ends in a change to its own map
+    };
+    auto same = [](const std::string& s) { return s; };
+    // Padding goes in front of the terminator, and a long word after the command word.
+    auto padded = [fifty](const std::string& s) { return s.substr(0, s.size() - 1) + fifty + s.back(); };
+    auto lengthened = [longword](const std::string& s) {
+        size_t word = s.find_first_of(" ;{");
+        return s.substr(0, word) + " " + longword + s.substr(word);
+    };
+    const std::vector<setting> settings = {
+        {"in a crowd", crowd(4, 4, "last"), init, same, false},
+        {"in a crowd, in 50 words", crowd(4, 4, "last"), init, padded, false},
+        {"in a crowd, with a word as long as a load reads", crowd(4, 4, "last"), init, lengthened, false},
+        {"in a crowd whose last has a name as long as a load reads", crowd(4, 4, longword), init, same, false},
+        {"reloading a 100 by 100 map with a crowd and 1800 statements", crowd(100, 100, "last"), fillers + init, same,
+         true},
+    };
+
+    std::vector<badcase> cases;
+    std::vector<std::string> names;
+    names.reserve(commands.size() * settings.size());
+    for (const setting& s : settings)
+        for (const auto& body : commands) {
+            std::string script = s.head + "script intro {\nautoscript intro;\nscriptholder 1;\n";
+            if (body.back() == "a line of a text block;")
+                script += s.statement("text {") + "\n";
+            script += s.reload ? "" : "do 2147483647;\n";
+            for (const std::string& statement : body)
+                if (statement != "text {" || body.size() == 1)
+                    script += s.statement(statement) + "\n";
+            script += s.reload ? "changemap bad 1 1 0;\n" : "loop;\n";
+            script += "}\nstart far;\nset 3 0;\nloop;\nend far;\n";
+            names.push_back("\"" + body[0] + "\"" + (body.size() > 1 ? "..." : "") + " " + s.name);
+            cases.push_back({names.back().c_str(), s.mapfile, script, 4, nullptr});
+        }
+    runcases(cases);
+}
+
 // What a command does with a value past its table: the table is left alone.
 TEST_F(BadData, CommandsWithValuesPastTheirTables)
 {
@@ -663,6 +759,15 @@ TEST_F(BadData, HugeFilesAndLongScans)
     ASSERT_GE(writer, 0);
     for (const char* name : {"zero", "fifo", "silent"})
         writefile(std::string("maps/") + name + ".map", cell);
+    // The kernel's files say they are empty and are slow to read.
+    ASSERT_EQ(symlink("/proc/self/smaps", "maps/smaps.map"), 0);
+    writefile("maps/smaps.scr", changesto("smaps"));
+    ASSERT_EQ(symlink("/proc/kallsyms", "maps/kallsyms.scr"), 0);
+    writefile("maps/kallsyms.map", cell);
+    ASSERT_EQ(mkdir("maps/directory.map", 0700), 0);
+    writefile("maps/directory.scr", changesto("directory"));
+    ASSERT_EQ(symlink("/dev/null", "maps/device.scr"), 0);
+    writefile("maps/device.map", cell);
 
     runcases({
         {"a word of 16 MB after a change to its own map", cell, again + repeat("w", 16 << 20), 10,
@@ -674,7 +779,8 @@ TEST_F(BadData, HugeFilesAndLongScans)
          [&] { EXPECT_EQ(m.npc[1].name.size(), 1u << 20); EXPECT_EQ(scriptname, "intro"); }},
         {"a row of cells as long as a load reads", "0\n2000000000 100\n2000000000 100\n" + repeat("1 ", nearly / 2),
          again, 10, [&] { EXPECT_EQ(m.mapwidth, 100); EXPECT_EQ(m.atpos(99, 0), 1); EXPECT_EQ(m.atpos(0, 1), 0); }},
-        {"objects as many as a load reads", "2000000000\n" + repeat("1 1 o\n", nearly / 6), again, 10,
+        // Room is left for stacking the 102 objects on their one cell.
+        {"objects as many as a load reads", "2000000000\n" + repeat("1 1 o\n", (nearly - 200000) / 6), again, 10,
          [&] { EXPECT_EQ(m.npccount, maxnpcs); EXPECT_EQ(m.npc[102].name, "o"); EXPECT_EQ(scriptname, "intro"); }},
         {"comments past what a load reads", cell, again + repeat("#; ", most), 10,
          [&] { EXPECT_EQ(m.scriptlinecount, 4); }},
@@ -706,6 +812,14 @@ TEST_F(BadData, HugeFilesAndLongScans)
         {"a script file that is a FIFO without a writer", field, changesto("fifo"), 10,
          [&] { EXPECT_EQ(m.scriptlinecount, 0); EXPECT_EQ(m.mapwidth, 1); }},
         {"a script file that is a FIFO whose writer never writes", field, changesto("silent"), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 0); EXPECT_EQ(m.mapwidth, 1); }},
+        {"a map file that is a link to /proc/self/smaps, changed to again and again", field, changesto("smaps"), 10,
+         [&] { EXPECT_EQ(m.mapwidth, 6); EXPECT_EQ(m.npccount, maxnpcs); EXPECT_EQ(scriptname, "intro"); }},
+        {"a script file that is a link to /proc/kallsyms", field, changesto("kallsyms"), 10,
+         [&] { EXPECT_EQ(m.scriptlinecount, 0); EXPECT_EQ(m.mapwidth, 1); }},
+        {"a map file that is a directory, changed to again and again", field, changesto("directory"), 10,
+         [&] { EXPECT_EQ(m.mapwidth, 6); EXPECT_EQ(scriptname, "intro"); }},
+        {"a script file that is a device", field, changesto("device"), 10,
          [&] { EXPECT_EQ(m.scriptlinecount, 0); EXPECT_EQ(m.mapwidth, 1); }},
     });
     close(writer);
@@ -843,6 +957,57 @@ TEST_F(BadData, ScriptsThatWouldGrowTheMemory)
              EXPECT_EQ(textboxes->boxcount, 222 % 100);
              EXPECT_EQ(textboxes->lines[(textboxes->linepos + 499) % 500], codepoints(0x10000 + 360 * 221 + 300, 60));
          }},
+    });
+}
+
+// Strings that held a long text give their memory back when they are
+// cleared or given a short one: statement slots at a change of map, object
+// names at a removal or a change, word slots after their statement, the
+// running script's name. Each ring visits 30 maps with one text as long as a
+// load reads in a different place; kept, they would add 30 times its size.
+TEST_F(BadData, LongTextsGiveTheirMemoryBack)
+{
+    mapclass& m = *map;
+    const int rings = 30;
+    const std::string big = repeat("w", (int)maxloadwork - 200000);
+    const long ringkb = 20 * 1024;
+    auto next = [&](const std::string& ring, int k) { return ring + std::to_string((k + 1) % rings); };
+    auto onward = [&](const std::string& ring, int k) {
+        return "script intro {\nautoscript intro;\nchangemap " + next(ring, k) + " 1 1 0;\n}\n";
+    };
+    auto statementmap = [&](int k) { return repeat("set 2 2;\n", k * 50) + "set 1 " + big + ";\n" + onward("lines", k); };
+    auto namemap = [&](int k) {
+        return grid(3, 3, "1 -1 0", std::to_string(102 - k) + "\n" + repeat("1 1 o\n", 101 - k) + "1 1 " + big);
+    };
+    for (int k = 1; k < rings; k++) {
+        files("lines" + std::to_string(k), grid(3, 3), statementmap(k));
+        files("names" + std::to_string(k), namemap(k), onward("names", k));
+    }
+    files("lines0", grid(3, 3), statementmap(0));
+    files("names0", namemap(0), onward("names", 0));
+    // A name met by the hero's walk (a bump) or his confirm key (a talk) is
+    // copied for the lookup of its script. Walls keep him beside it, facing it
+    // whenever he presses confirm.
+    const std::string named = "1\n0 1 " + big + "\n3 3\n3 3\n" + repeat("-1 -1 0 ", 3) + repeat("1 -1 0 ", 2) +
+                              repeat("-1 -1 0 ", 4);
+    auto trigger = [](int kind) {
+        return "script init {\nnpcinit 0 0 0 " + std::to_string(kind) + " 0;\n}\n";
+    };
+
+    runcases({
+        {"statements as long as a load reads, at a different place in each of 30 maps", grid(3, 3),
+         onward("lines", rings - 1), 2 * rings + 5,
+         [&] { EXPECT_EQ(scriptname, "intro"); }, ringkb},
+        {"names as long as a load reads, in a different slot in each of 30 maps", grid(3, 3),
+         onward("names", rings - 1), 2 * rings + 5, [&] { EXPECT_EQ(scriptname, "intro"); }, ringkb},
+        {"a name as long as a load reads, its object last of 102 and the first deleted again and again",
+         grid(3, 3, "1 -1 0", "102\n" + repeat("1 1 o\n", 101) + "1 1 " + big),
+         "script intro {\ndo 200;\ndelete 1;\nloop;\n}\n", 30,
+         [&] { EXPECT_EQ(m.npccount, 0); EXPECT_EQ(m.npc[1].name.size(), big.size()); }, ringkb},
+        {"a bump object with a name as long as a load reads, walked into", named, trigger(bump), 40,
+         [&] { EXPECT_EQ(scriptname, "NULL"); }, ringkb},
+        {"a talker with a name as long as a load reads, spoken to", named, trigger(talk), 40,
+         [&] { EXPECT_EQ(scriptname, "NULL"); }, ringkb},
     });
 }
 

@@ -350,6 +350,31 @@ TEST_F(ContactDamage, KnockBackBetweenTwoEnemiesEndsAfterTwoHits)
     EXPECT_EQ(o(0).contactobject, 1);
 }
 
+// The cut is our choice, and it also ends chains that would end by
+// themselves. Here a sliding block lies where the first knock-back throws the
+// hero, with an enemy he passes through behind it: the first knock-back
+// pushes the block and meets the enemy, the second throws him back into the
+// first enemy, and a third would find the block sliding and stop there, at
+// 12 hit points. The cut ends the chain at the second, at 13.
+TEST_F(ContactDamage, TheChainIsCutAtTheSecondKnockBackEvenWhereItWouldEnd)
+{
+    map->npccount = 4;
+    place(2, 4, 0, 5, 0);
+    o(2).solidtype = pushable;
+    o(2).walktype = slidingblock;
+    place(3, 4, 0, 5, 0);
+    o(3).walktype = enemy;
+    o(3).solidtype = passthrough;
+    EXPECT_EQ(walk(0, right, 8, true), 1);
+    EXPECT_EQ(o(0).hp, 13);
+    EXPECT_EQ(o(0).hurttimer, 70);
+    EXPECT_EQ(o(0).x * 32 + o(0).xoffset, 5 * 32);
+    EXPECT_EQ(o(0).dir, right);
+    // The first knock-back pushed the block, which slides.
+    EXPECT_EQ(o(2).walkcounter, 1);
+    EXPECT_EQ(o(2).x * 32 + o(2).xoffset, 4 * 32 - 16);
+}
+
 TEST_F(ContactDamage, HeroPassingThroughAnEnemyStaysWhereTheKnockBackPutIt)
 {
     o(1).solidtype = passthrough;

@@ -163,7 +163,7 @@ protected:
     {
         std::string s;
         for (int i = 0; i < 5; i++)
-            s += map->npc[i].name + " ";
+            s += map->npc[i].name.str() + " ";
         return s;
     }
 };

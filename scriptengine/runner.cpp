@@ -437,6 +437,7 @@ void scriptrunner(mapclass& map, textboxclass& textboxes, imageclass& images, so
         if (map.runautoscript) {
             map.runautoscript = false;
             killscript();
+            chargework((long long)map.autoscript.size());
             scriptname = map.autoscript;
             map.startposition();
             scriptpos--;

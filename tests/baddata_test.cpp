@@ -575,6 +575,7 @@ TEST_F(BadData, EveryCommandAtItsCostliest)
         {"in a crowd whose last has a name as long as a load reads", crowd(4, 4, longword), init, same, false},
         {"reloading a 100 by 100 map with a crowd and 1800 statements", crowd(100, 100, "last"), fillers + init, same,
          true},
+        {"reloading a 2 by 2 map with a crowd", crowd(2, 2, "last"), init, same, true},
     };
 
     std::vector<badcase> cases;

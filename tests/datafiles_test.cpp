@@ -476,13 +476,14 @@ TEST(DataFileChecks, ADatafileHoldsOnlyWhatTheGeneratorWrites) {
         {"sizes that disagree", head + be32(1) + "DATA" + be32(3) + be32(2) + "abc", "the sizes of object 1 of 1 disagree"},
         {"packed data that unpacks short", head + be32(1) + "DATA" + be32(3) + be32(uint32_t(-1000)) + "\xff" "ab",
          "the packed data of object 1 of 1 ends early"},
-        // Allegro frees memory twice on the first two, and takes 1.9 GB and 492 MB on the next two.
+        // Allegro frees memory twice on the first and the third, crashes on the
+        // second, and takes 1.9 GB on the fourth and 492 MB on the fifth.
         {"a font range from 1000 to 10", fontobject(1, 1000, 10), "object 1 of 1 is of kind FONT" + refused},
         {"a font of 65535 ranges", fontobject(65535, 32, 32), "object 1 of 1 is of kind FONT" + refused},
+        {"a font range from -2147483648 to 10", fontobject(1, INT32_MIN, 10), "object 1 of 1 is of kind FONT" + refused},
         {"a font range of 50 million glyphs", fontobject(1, 0, 50000000), "object 1 of 1 is of kind FONT" + refused},
         {"a bitmap of 16000 by 16000", oneobject("BMP ", be16(16) + be16(16000) + be16(16000) + std::string(16, '\0')),
          "object 1 of 1 is of kind BMP " + refused},
-        {"a font range from -5", fontobject(1, -5, 10), "object 1 of 1 is of kind FONT" + refused},
         {"a sample", oneobject("SAMP", be16(8) + be16(11025) + be32(0x7ffffff0)), "object 1 of 1 is of kind SAMP" + refused},
         {"a datafile inside", oneobject("FILE", be32(1) + data), "object 1 of 1 is of kind FILE" + refused},
         {"a kind that is no text", oneobject(std::string("\x01\x02\x03\x04", 4), "abc"),

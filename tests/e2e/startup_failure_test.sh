@@ -98,8 +98,8 @@ crafted() {  # file, expected text; the file's bytes on standard input
 }
 
 # font.dat: one object of a kind Allegro reads by counts it does not check.
-# The first (53 bytes) and second make it free memory twice, the third and
-# fourth take 1.9 GB and 492 MB.
+# It frees memory twice on the first (53 bytes) and the last, crashes on the
+# second, and takes 1.9 GB on the third and 492 MB on the fourth.
 font() {  # ranges, first, last character of the range
   local content
   content="$(be16 0)$(be16 "$1")\\x01$(be32 "$2")$(be32 "$3")"
@@ -112,7 +112,7 @@ font 65535 32 32 | crafted graphics/font.dat "object 1 of 1 is of kind FONT$notd
 font 1 0 50000000 | crafted graphics/font.dat "object 1 of 1 is of kind FONT$notdata"
 { printf "slh.ALL.$(be32 1)BMP $(be32 22)$(be32 22)$(be16 16)$(be16 16000)$(be16 16000)"; zeros 16; } |
   crafted graphics/font.dat "object 1 of 1 is of kind BMP $notdata"
-font 1 -1000 10 | crafted graphics/font.dat "object 1 of 1 is of kind FONT$notdata"
+font 1 -2147483648 10 | crafted graphics/font.dat "object 1 of 1 is of kind FONT$notdata"
 [ "$(font 1 1000 10 | wc -c)" -eq 53 ] || { echo "FAIL: the FONT object is not 53 bytes"; fail=1; }
 
 # Sheets: rows of 0 or 10 bytes for a width of 640 (every tile black), a

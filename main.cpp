@@ -27,32 +27,16 @@ static void increment_speed_counter()
 }
 END_OF_STATIC_FUNCTION(increment_speed_counter)
 
-// Every file the game reads at start-up; the first one missing or damaged stops the game.
-static const char* const datafiles[] = {
-    "graphics/tilemap.pcx", "graphics/people.pcx", "graphics/small.pcx", "graphics/lights.pcx",
-    "graphics/rain.pcx",    "graphics/items.pcx",  "graphics/cursors.pcx", "graphics/cut0.pcx",
-    "graphics/cut1.pcx",    "graphics/cut2.pcx",   "graphics/cut3.pcx",  "graphics/font.dat",
-    "graphics/ANTQUAI.ttf", "sound/rain.wav",      "sound/open.wav",     "sound/lit.wav",
-    "sound/hit.wav",        "sound/kill.wav",      "sound/sword.wav",    "maps/map00.map",
-};
-
-static bool fileexists(const char* path)
-{
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        return false;
-    std::fclose(f);
-    return true;
-}
-
+// The first data file missing or damaged stops the game before its window opens.
 static void checkdatafiles()
 {
-    for (const char* path : datafiles) {
-        if (!fileexists(path))
-            fatal(std::string("missing data file ") + path + " (run the game from its build/game folder)");
-        std::string damage = datafiledamage(path);
+    for (const datafile& file : datafiles) {
+        bool missing = false;
+        std::string damage = datafiledamage(file.path, missing);
+        if (missing && file.needed)
+            fatal(std::string("missing data file ") + file.path + " (run the game from its build/game folder)");
         if (!damage.empty())
-            fatal(std::string("damaged data file ") + path + ": " + damage);
+            fatal(std::string("damaged data file ") + file.path + ": " + damage);
     }
 }
 

@@ -3,8 +3,23 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <cstdint>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+const datafile datafiles[21] = {
+    {"graphics/tilemap.pcx", true}, {"graphics/people.pcx", true}, {"graphics/small.pcx", true},
+    {"graphics/lights.pcx", true},  {"graphics/rain.pcx", true},   {"graphics/items.pcx", true},
+    {"graphics/cursors.pcx", true}, {"graphics/cut0.pcx", true},   {"graphics/cut1.pcx", true},
+    {"graphics/cut2.pcx", true},    {"graphics/cut3.pcx", true},   {"graphics/font.dat", true},
+    {"graphics/ANTQUAI.ttf", true}, {"sound/rain.wav", true},      {"sound/open.wav", true},
+    {"sound/lit.wav", true},        {"sound/hit.wav", true},       {"sound/kill.wav", true},
+    {"sound/sword.wav", true},      {"maps/map00.map", true},      {"music/streets.it", false},
+};
 
 namespace {
 
@@ -13,25 +28,80 @@ bool endswith(const std::string& s, const std::string& end)
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-// Far above any sheet or datafile of the game; a file linked to an endless
-// device must not keep the start-up reading.
-const size_t largestdatafile = 64 << 20;
-
-bool readwhole(const std::string& path, std::vector<unsigned char>& bytes)
+// The system's text for an error, as part of a sentence.
+std::string errortext(int error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    std::string text = std::strerror(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = char(text[0] - 'A' + 'a');
+    return text;
+}
+
+std::string filekind(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "no regular file";
+}
+
+// Opened without waiting, so that a FIFO cannot hold the start-up, and read
+// no further than the size the file has when opened: a kernel file that says
+// it is empty reads as empty, and one that grows is not followed.
+std::string readdatafile(const std::string& path, std::vector<unsigned char>& bytes, bool& missing)
+{
     bytes.clear();
-    char chunk[65536];
-    while (bytes.size() <= largestdatafile && in.read(chunk, sizeof chunk).gcount() > 0)
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-    return !in.bad();
+    missing = false;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        int error = errno;
+        missing = error == ENOENT;
+        return missing ? "" : "it cannot be opened (" + errortext(error) + ")";
+    }
+    std::string damage;
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        damage = "it cannot be read (" + errortext(errno) + ")";
+    } else if (!S_ISREG(st.st_mode)) {
+        damage = "it is " + filekind(st.st_mode) + ", not a regular file";
+    } else if (st.st_size > largestdatafile) {
+        damage = "it is larger than " + std::to_string(largestdatafile >> 20) + " MB";
+    } else {
+        bytes.resize(size_t(st.st_size));
+        size_t got = 0;
+        while (got < bytes.size()) {
+            ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                damage = "it cannot be read (" + errortext(errno) + ")";
+                break;
+            }
+            if (n == 0)
+                break;
+            got += size_t(n);
+        }
+        bytes.resize(got);
+    }
+    close(fd);
+    return damage;
 }
 
 int le16(const std::vector<unsigned char>& b, size_t at)
 {
     return b[at] | (b[at + 1] << 8);
+}
+
+uint32_t le32(const std::vector<unsigned char>& b, size_t at)
+{
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
 // The bytes of an Allegro datafile, read front to back; every read first asks
@@ -54,6 +124,22 @@ struct reader
 uint32_t id(const char four[5])
 {
     return (uint32_t)four[0] << 24 | (uint32_t)four[1] << 16 | (uint32_t)four[2] << 8 | (uint32_t)four[3];
+}
+
+// An object kind as the datafile spells it, or in hex when it is no text.
+std::string kindname(uint32_t kind)
+{
+    std::string name;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        char c = char(kind >> shift);
+        if (c < ' ' || c > '~') {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%08x", (unsigned)kind);
+            return hex;
+        }
+        name += c;
+    }
+    return name;
 }
 
 // Allegro's packing: LZSS over a 4096-byte window that starts as zeros with
@@ -95,13 +181,17 @@ std::vector<unsigned char> unpack(const unsigned char* in, size_t size, uint64_t
     return out;
 }
 
-// Nested datafiles deeper than this are taken for damage.
-const int maxdepth = 16;
+const std::string toolarge = "it holds more than " + std::to_string(largestallegrodatafile >> 10) + " KB unpacked";
 
-// The objects of one datafile: a count, then each object's properties
-// ("prop", kind, size, bytes), its kind, its stored size, its size (negated
-// when it is packed) and its stored bytes; a "FILE" object holds a datafile.
-std::string objectsdamage(reader r, int depth)
+// The objects of a datafile: a count, then each object's properties ("prop",
+// kind, size, bytes), its kind, its stored size, its size (negated when it is
+// packed) and its stored bytes. The game's generator writes DATA objects only,
+// which Allegro keeps as plain bytes. It reads the other kinds by counts and
+// sizes it does not check: a font of 53 bytes, or a nested datafile that
+// counts 2 billion objects, makes it free memory twice, and a font range of 50
+// million glyphs takes 1.9 GB. `unpacked` counts the bytes with every packing
+// undone.
+std::string objectsdamage(reader r, uint64_t unpacked)
 {
     if (!r.has(4))
         return "it ends before its object count";
@@ -125,31 +215,26 @@ std::string objectsdamage(reader r, int depth)
                 return "it ends inside " + object;
             r.at += size;
         }
+        if (kind != id("DATA"))
+            return object + " is of kind " + kindname(kind) + "; the game's data file holds only DATA objects";
         if (!r.has(8))
             return "it ends inside " + object;
         uint32_t stored = r.be32();
         int32_t size = (int32_t)r.be32();
         if (!r.has(stored))
             return "it ends inside " + object;
-        reader content{r.data + r.at, stored};
+        const unsigned char* content = r.data + r.at;
         r.at += stored;
-        std::vector<unsigned char> unpacked;
         if (size >= 0) {
             if ((uint32_t)size != stored)
                 return "the sizes of " + object + " disagree";
         } else {
             uint64_t want = (uint64_t)(-(int64_t)size);
-            unpacked = unpack(content.data, stored, want);
-            if (unpacked.size() < want)
+            unpacked = unpacked - stored + want;
+            if (unpacked > largestallegrodatafile)
+                return toolarge;
+            if (unpack(content, stored, want).size() < want)
                 return "the packed data of " + object + " ends early";
-            content = reader{unpacked.data(), unpacked.size()};
-        }
-        if (kind == id("FILE")) {
-            if (depth >= maxdepth)
-                return "its datafiles nest too deep";
-            std::string inner = objectsdamage(content, depth + 1);
-            if (!inner.empty())
-                return inner + " in " + object;
         }
     }
     return "";
@@ -167,11 +252,24 @@ std::string pcxdamage(const std::vector<unsigned char>& file)
     int planes = file[65];
     if (width < 1 || height < 1)
         return "its header gives no size";
+    // The picture library makes a picture of the header's size before it reads
+    // a pixel: one of 20000 by 20000 takes 767 MB, however short the file.
+    if (width > largestpicture || height > largestpicture)
+        return "it is " + std::to_string(width) + " by " + std::to_string(height) +
+               " pixels, larger than any picture of the game can be (" + std::to_string(largestpicture) + " by " +
+               std::to_string(largestpicture) + ")";
     if (planes != 1 && planes != 3)
         return "it is no PCX picture of 1 or 3 planes";
+    // A row of each plane holds its width, padded to an even count (the
+    // picture library writes no padding). Fewer leave the rest of every row
+    // unread, and the library does not clear it.
+    int bytesperline = le16(file, 66);
+    if (bytesperline != width && bytesperline != width + (width & 1))
+        return "its " + std::to_string(bytesperline) + " bytes per line do not match its width of " +
+               std::to_string(width);
     // Each row is run-length data for its bytes per line in every plane; a run
     // that passes the row's end is cut there and does not go on into the next row.
-    long rowbytes = (long)le16(file, 66) * planes;
+    long rowbytes = (long)bytesperline * planes;
     size_t at = 128;
     for (int y = 0; y < height; y++)
         for (long x = 0; x < rowbytes;) {
@@ -196,25 +294,78 @@ std::string allegrodatafiledamage(const std::vector<unsigned char>& file)
     uint32_t magic = whole.be32();
     std::vector<unsigned char> body;
     if (magic == id("slh."))
-        body.assign(file.begin() + 4, file.end());
+        body.assign(file.begin() + 4, file.begin() + 4 + std::min<size_t>(file.size() - 4, largestallegrodatafile + 1));
     else if (magic == id("slh!"))
-        body = unpack(file.data() + 4, file.size() - 4, UINT64_MAX);
+        body = unpack(file.data() + 4, file.size() - 4, largestallegrodatafile + 1);
     else
         return "it is no Allegro datafile";
+    if (body.size() > largestallegrodatafile)
+        return toolarge;
     reader r{body.data(), body.size()};
     if (!r.has(4) || r.be32() != id("ALL."))
         return "it is no Allegro datafile";
-    return objectsdamage(r, 0);
+    return objectsdamage(r, body.size());
 }
 
-std::string fontdamage(const std::string& path)
+// The sound library walks the chunks to the end of the file, each a four-letter
+// name, a length and that many bytes (it skips no padding byte). It takes
+// uncompressed PCM of 1 or 2 channels at 8 or 16 bits, and reads each "data"
+// chunk into a sample by the format of the "fmt " chunk before it.
+std::string wavdamage(const std::vector<unsigned char>& file)
+{
+    auto named = [&](size_t at, const char* name) { return std::memcmp(file.data() + at, name, 4) == 0; };
+    if (file.size() < 12 || !named(0, "RIFF") || !named(8, "WAVE"))
+        return "it is no WAV sound";
+    if (le32(file, 4) > file.size() - 8)
+        return "it ends before the length its header gives";
+    bool format = false, sound = false;
+    int channels = 0, bits = 0;
+    for (size_t at = 12; at < file.size();) {
+        if (file.size() - at < 8)
+            return "it ends inside a chunk header";
+        uint32_t length = le32(file, at + 4);
+        bool isformat = named(at, "fmt "), isdata = named(at, "data");
+        at += 8;
+        if (length > file.size() - at)
+            return std::string("its ") + (isdata ? "sound data" : "chunk") + " of " + std::to_string(length) +
+                   " bytes passes the end of the file";
+        if (isformat) {
+            if (length < 16)
+                return "its format chunk is cut short";
+            channels = le16(file, at + 2);
+            bits = le16(file, at + 14);
+            if (le16(file, at) != 1)
+                return "it is not uncompressed PCM";
+            if (channels != 1 && channels != 2)
+                return "it has " + std::to_string(channels) + " channels, not 1 or 2";
+            if (bits != 8 && bits != 16)
+                return "it has " + std::to_string(bits) + " bits per sample, not 8 or 16";
+            format = true;
+        } else if (isdata) {
+            if (!format)
+                return "its sound data comes before its format";
+            unsigned frame = unsigned(channels * bits / 8);
+            if (length == 0)
+                return "its sound data is empty";
+            if (length % frame != 0)
+                return "its sound data is not a whole number of frames";
+            sound = true;
+        }
+        at += length;
+    }
+    if (!sound)
+        return "it holds no sound data";
+    return "";
+}
+
+std::string fontdamage(const std::vector<unsigned char>& file)
 {
     FT_Library library;
     if (FT_Init_FreeType(&library) != 0)
         return "the font library cannot start";
     std::string damage;
     FT_Face face;
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
+    if (FT_New_Memory_Face(library, file.data(), FT_Long(file.size()), 0, &face) != 0) {
         damage = "it is no font that FreeType can read";
     } else {
         if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, 24) != 0)
@@ -243,16 +394,19 @@ std::string fontdamage(const std::string& path)
     return damage;
 }
 
-std::string datafiledamage(const std::string& path)
+std::string datafiledamage(const std::string& path, bool& missing)
 {
-    if (endswith(path, ".ttf"))
-        return fontdamage(path);
-    if (!endswith(path, ".pcx") && !endswith(path, ".dat"))
-        return "";
     std::vector<unsigned char> bytes;
-    if (!readwhole(path, bytes))
-        return "it cannot be read";
-    if (bytes.size() > largestdatafile)
-        return "it is larger than 64 MB";
-    return endswith(path, ".pcx") ? pcxdamage(bytes) : allegrodatafiledamage(bytes);
+    std::string damage = readdatafile(path, bytes, missing);
+    if (missing || !damage.empty())
+        return damage;
+    if (endswith(path, ".pcx"))
+        return pcxdamage(bytes);
+    if (endswith(path, ".dat"))
+        return allegrodatafiledamage(bytes);
+    if (endswith(path, ".wav"))
+        return wavdamage(bytes);
+    if (endswith(path, ".ttf"))
+        return fontdamage(bytes);
+    return "";
 }

@@ -3,6 +3,8 @@
 xvfb_pid=""
 game_pid=""
 
+# Tests run side by side: two of them may try the same free number at once,
+# and only the one whose Xvfb holds the display's lock may use it.
 startx() {
   for n in $(seq 91 140); do
     if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
@@ -10,11 +12,15 @@ startx() {
       xvfb_pid=$!
       export DISPLAY=":$n"
       for _ in $(seq 50); do
-        xdpyinfo >/dev/null 2>&1 && return 0
-        xwininfo -root >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        if xdpyinfo >/dev/null 2>&1 || xwininfo -root >/dev/null 2>&1; then
+          [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ] && return 0
+          break
+        fi
         sleep 0.1
       done
       kill "$xvfb_pid" 2>/dev/null
+      wait "$xvfb_pid" 2>/dev/null
     fi
   done
   echo "FAIL: cannot start Xvfb"

@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct ALFONT_FONT
     unsigned latin[256];   // the glyph index of each Latin-1 character, looked up at once
     // by glyph index; index 0 is the missing glyph
     std::vector<glyph> glyphs;
+    // Where the ink of any glyph can lie, from its pen position on the baseline:
+    // columns from inkleft on, rows from inktop to before inkbottom (down is positive).
+    int inkleft;
+    int inktop, inkbottom;
+    bool forward;   // no glyph moves the pen back, so a line's glyphs never come back leftwards
 };
 
 namespace {
@@ -87,6 +93,22 @@ void readcharacters(ALFONT_FONT* f)
     }
 }
 
+void inkextent(ALFONT_FONT* f)
+{
+    f->inkleft = INT_MAX;
+    f->inktop = INT_MAX;
+    f->inkbottom = INT_MIN;
+    f->forward = true;
+    for (const glyph& g : f->glyphs) {
+        f->forward = f->forward && g.advance >= 0;
+        if (!g.bits)
+            continue;
+        f->inkleft = std::min(f->inkleft, g.left);
+        f->inktop = std::min(f->inktop, -g.top);
+        f->inkbottom = std::max(f->inkbottom, g.bits->h - g.top);
+    }
+}
+
 // Every glyph some character maps to, and the missing glyph, at the face's current size.
 void renderglyphs(ALFONT_FONT* f)
 {
@@ -100,6 +122,7 @@ void renderglyphs(ALFONT_FONT* f)
     for (unsigned index = 0; index < wanted.size(); index++)
         if (wanted[index])
             renderglyph(f->face, index, f->glyphs[index]);
+    inkextent(f);
 }
 
 const glyph& glyphof(const ALFONT_FONT* f, unsigned code)
@@ -231,19 +254,71 @@ void alfont_text_mode(int mode)
     textmode = mode;
 }
 
+namespace {
+
+// The clip rectangle of a bitmap, right and bottom exclusive. With clipping off
+// the library would draw a glyph that crosses an edge past the bitmap, so text
+// is then drawn with the whole bitmap as its clip, and the state put back after.
+class textclip
+{
+public:
+    explicit textclip(BITMAP* b) : bmp(b), wasoff(!get_clip_state(b))
+    {
+        if (wasoff) {
+            get_clip_rect(b, &saved[0], &saved[1], &saved[2], &saved[3]);
+            set_clip_rect(b, 0, 0, b->w - 1, b->h - 1);
+            set_clip_state(b, TRUE);
+        }
+        left = b->cl;
+        top = b->ct;
+        right = b->cr;
+        bottom = b->cb;
+    }
+    ~textclip()
+    {
+        if (wasoff) {
+            set_clip_rect(bmp, saved[0], saved[1], saved[2], saved[3]);
+            set_clip_state(bmp, FALSE);
+        }
+    }
+    textclip(const textclip&) = delete;
+    textclip& operator=(const textclip&) = delete;
+
+    int left, top, right, bottom;
+
+private:
+    BITMAP* bmp;
+    bool wasoff;
+    int saved[4] = {0, 0, 0, 0};
+};
+
+}
+
+// Only glyphs that reach into the clip are drawn; a glyph wholly outside it
+// would draw nothing. So a line above or below the clip costs nothing, and a
+// line stops once no glyph further on can reach back into the clip. Positions
+// are taken in 64 bits: a line may start anywhere an int can say.
 void alfont_textout(BITMAP* bmp, ALFONT_FONT* f, const char* text, int x, int y, int color)
 {
     if (!bmp || !f || !text)
         return;
     if (textmode >= 0)
         rectfill(bmp, x, y, x + alfont_text_length(f, text) - 1, y + alfont_text_height(f) - 1, textmode);
-    int baseline = y + f->ascender;
+    textclip clip(bmp);
+    long long baseline = (long long)y + f->ascender;
+    if (baseline + f->inkbottom <= clip.top || baseline + f->inktop >= clip.bottom)
+        return;
+    long long pen = x;
     const unsigned char* s = (const unsigned char*)text;
-    // Advances only grow, so nothing past the clip's right edge can show.
-    while (*s && x <= bmp->cr + f->ascender) {
+    while (*s) {
+        if (f->forward && pen + f->inkleft >= clip.right)
+            break;
         const glyph& g = glyphof(f, nextchar(s));
-        if (g.bits)
-            draw_character_ex(bmp, g.bits, x + g.left, baseline - g.top, color, -1);
-        x += g.advance;
+        if (g.bits) {
+            long long gx = pen + g.left, gy = baseline - g.top;
+            if (gx < clip.right && gx + g.bits->w > clip.left && gy < clip.bottom && gy + g.bits->h > clip.top)
+                draw_character_ex(bmp, g.bits, (int)gx, (int)gy, color, -1);
+        }
+        pen += g.advance;
     }
 }

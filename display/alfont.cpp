@@ -281,7 +281,7 @@ namespace {
 
 // The clip rectangle of a bitmap, right and bottom exclusive. With clipping off
 // the library would draw a glyph that crosses an edge past the bitmap, so text
-// is then drawn with the whole bitmap as its clip, and the state put back after.
+// is then drawn with the whole bitmap as its clip, and the clip put back after.
 class textclip
 {
 public:
@@ -342,9 +342,9 @@ void alfont_textout(BITMAP* bmp, ALFONT_FONT* f, const char* text, int x, int y,
 {
     if (!bmp || !f || !text)
         return;
+    textclip clip(bmp);
     if (textmode >= 0)
         rectfill(bmp, x, y, x + alfont_text_length(f, text) - 1, y + alfont_text_height(f) - 1, textmode);
-    textclip clip(bmp);
     long long baseline = (long long)y + f->ascender;
     if (baseline + f->inkbottom <= clip.top || baseline + f->inktop >= clip.bottom)
         return;

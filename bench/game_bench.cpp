@@ -156,6 +156,47 @@ void BM_BusyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
 
+// A line of a script's text as long as the ring keeps one: words and blanks.
+std::string longline(int n)
+{
+    const std::string words = "The old road runs north past the shrine, where the Stormstone waits. ";
+    std::string line;
+    while ((int)line.size() < maxlinelength)
+        line += words.substr((size_t)n % 7);
+    return line.substr(0, maxlinelength);
+}
+
+// 99 boxes of 26 lines of 1000 characters over the busy map. Argument 0: the
+// boxes a script's text blocks make, at their fixed place and at rest.
+// Argument 1: the same lines in boxes sized by them, from far left of the
+// screen to its right and from above it to below it, so that most lines start
+// off the screen and many lie wholly outside it.
+void BM_FrameOf99LongBoxes(benchmark::State& state)
+{
+    objects& o = game();
+    resetglobals();
+    killscript();
+    setgoing(*o.map);
+    o.images->destroy();
+    o.textboxes->killall();
+    for (int b = 0; b < 99; b++) {
+        for (int l = 0; l < 26; l++)
+            o.textboxes->addline(longline(b + l));
+        if (state.range(0) == 0)
+            o.textboxes->create(true, 0, 0, 26, 5, 0, slideup, slideright, b % 2 == 0 ? 0 : 2);
+        else
+            o.textboxes->create(false, -9000 + 97 * b, -600 + 13 * b, 26, 5, 0, instant, 0, b % 3);
+    }
+    for (int step = 0; step < 5; step++)
+        ProcessTextboxes(*o.textboxes);
+    for (auto _ : state) {
+        composeframe(*o.graphics, *o.images, *o.textboxes, *o.map);
+        benchmark::ClobberMemory();
+    }
+    endscene(o);
+}
+BENCHMARK(BM_FrameOf99LongBoxes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // One tick of the objects set going; every 35 ticks they start again from
 // their places, so that they stay in view and keep meeting each other.
 void going(objects& o, int& ticks)

@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "display/graphicsclass.h"
 #include "display/imageclass.h"
@@ -334,6 +339,69 @@ TEST_F(Graphics, PrintLeavesTheColouredTextOnTopOfItsOutline)
         EXPECT_GT(outlined, 50);
     }
     destroy_bitmap(plain);
+}
+
+// A line longer than the screen, printed across each edge of the buffer, shows
+// exactly what the same print shows where nothing of it is cut: on a buffer
+// that holds the whole line. The positions put the line's start, its end and its
+// top and bottom rows of ink just inside, on and just outside each edge, where
+// one outline pass shows and the next does not.
+TEST_F(Graphics, ALongLinePrintedAcrossTheEdgesShowsWhatTheWholeLineShows)
+{
+    std::string text;
+    for (int i = 0; (int)text.size() < 1000; i++)
+        text += "Jaunty fjords, quill & ink " + std::to_string(i) + ". ";
+    text.resize(1000);
+    const int margin = 40;
+    int length = alfont_text_length(g.ttffont, text.c_str());
+    BITMAP* screenbuffer = g.buffer;
+    BITMAP* whole = create_bitmap(length + 2 * margin, 24 + 2 * margin);
+    clear_to_color(whole, background());
+    g.buffer = whole;
+    g.print(margin, margin, text, 5);
+    g.buffer = screenbuffer;
+
+    // The ink of the whole line, from its top-left corner, right and bottom exclusive.
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (int y = 0; y < whole->h; y++)
+        for (int x = 0; x < whole->w; x++)
+            if (getpixel(whole, x, y) != background()) {
+                left = std::min(left, x - margin);
+                top = std::min(top, y - margin);
+                right = std::max(right, x + 1 - margin);
+                bottom = std::max(bottom, y + 1 - margin);
+            }
+    ASSERT_GT(left, -margin / 2);
+    ASSERT_GT(top, -margin / 2);
+    ASSERT_LT(bottom, 24 + margin / 2);
+
+    // (x, y, whether some of it shows): the outermost ink of the print, outline
+    // and all, lands one pixel outside, on, and one pixel inside the edge.
+    std::vector<std::tuple<int, int, bool>> places;
+    for (int d = -1; d <= 1; d++) {
+        places.emplace_back(-left + d - length / 2, -top + d, true);   // the middle across the left edge, the top ink across row 0
+        places.emplace_back(640 - left - d - 1, 480 - bottom + d, d >= 0);   // from column 639 on, to row 479
+        places.emplace_back(-right + d + 1, 200, d >= 0);   // the end on column 0
+        places.emplace_back(100, -bottom + d + 1, d >= 0);   // the lowest ink on row 0
+        places.emplace_back(100, 480 - top - d - 1, d >= 0);   // the top ink on row 479
+    }
+    for (const auto& p : places) {
+        int px = std::get<0>(p), py = std::get<1>(p);
+        SCOPED_TRACE(std::to_string(px) + "," + std::to_string(py));
+        clear_to_color(g.buffer, background());
+        g.print(px, py, text, 5);
+        bool shown = false;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) {
+                int wx = x - px + margin, wy = y - py + margin;
+                bool inwhole = wx >= 0 && wy >= 0 && wx < whole->w && wy < whole->h;
+                int expected = inwhole ? getpixel(whole, wx, wy) : background();
+                ASSERT_EQ(at(x, y), expected) << x << "," << y;
+                shown = shown || expected != background();
+            }
+        EXPECT_EQ(shown, std::get<2>(p));
+    }
+    destroy_bitmap(whole);
 }
 
 }

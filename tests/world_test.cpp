@@ -642,6 +642,21 @@ TEST_F(Boxes, EveryBoxFitsItsFrame)
     playintro(fits);
 }
 
+// The key's chest cannot be walked round to: until the rock and the ice
+// move, the hero reaches no cell beside it.
+TEST_F(World, TheKeysChestWaitsBehindTheRockAndTheIce)
+{
+    load("forest", {4});
+    int chest = objectnamed("keychest"), rock = objectnamed("rock"), ice = objectnamed("ice");
+    ASSERT_TRUE(chest > 0 && rock > 0 && ice > 0);
+    const fieldobject &c = map->npc[chest], &r = map->npc[rock], &i = map->npc[ice];
+    std::vector<std::vector<bool>> reach = reachable({{r.x, r.y}, {i.x, i.y}});
+    for (int d = 0; d < 4; d++) {
+        int x = c.x + stepx[d], y = c.y + stepy[d];
+        EXPECT_FALSE(map->inside(x, y) && reach[x][y]) << "the hero reaches " << x << "," << y;
+    }
+}
+
 // The shades come out of the open gate to a hero who waits in front of it,
 // from whichever column of the courtyard they start.
 TEST_F(World, TheShadesChaseReachesTheHeroThroughTheGate)

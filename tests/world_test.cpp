@@ -452,6 +452,41 @@ TEST_F(World, NoCellTheHeroReachesShowsAnyOfHimAboveTheMap)
     }
 }
 
+// Where a cell's southern neighbour lies higher, that neighbour's tile is
+// drawn over the lower part of whoever stands on the cell, as if he were
+// buried: no such cell is one the hero (or anyone walking where he can)
+// reaches.
+TEST_F(World, NoOneStandsWhereTheGroundSouthOfHimHidesHisFeet)
+{
+    for (const char* name : demomaps) {
+        load(name, storyopen);
+        settle();
+        std::vector<std::vector<bool>> reach = reachable();
+        for (int x = 0; x < map->mapwidth; x++)
+            for (int y = 0; y < map->mapheight; y++)
+                EXPECT_FALSE(reach[x][y] && map->atheight(x, y + 1) > map->atheight(x, y))
+                    << name << ": the cell south of " << x << "," << y << " stands higher";
+    }
+}
+
+// Tobin waits off the way to the bridge: walking straight down from the
+// square to the bridge, from every offset across it and a cell either side
+// of it, starts no one's script, and from across it leads over the river.
+TEST_F(World, NoOneAnswersOnTheWayToTheBridge)
+{
+    for (int x = 19 * 32; x <= 23 * 32; x += 8) {
+        load("map00", storyopen);
+        settle();
+        standat(x, 12 * 32);
+        for (int t = 0; t < 60 && py(0) < 19 * 32 && scriptname == "NULL"; t++)
+            tick({KEY_DOWN});
+        EXPECT_EQ(scriptname, "NULL") << "from " << x;
+        if (x >= 20 * 32 && x <= 22 * 32) {
+            EXPECT_EQ(py(0), 19 * 32) << "from " << x;
+        }
+    }
+}
+
 // ---- Boxes hold the hero ----
 
 class Boxes : public World

@@ -35,6 +35,7 @@
 #include "scriptengine/script.h"
 #include "shell/game.h"
 #include "shell/globals.h"
+#include "demoscripts.h"
 #include "testutil.h"
 
 namespace {
@@ -258,26 +259,10 @@ TEST_F(replay, demoplaysfromstartuptotheending)
 
 namespace {
 
-const char* const demomaps[] = {"map00", "house", "forest"};
-
 // The first word of a statement as the runner splits it.
 std::string firstword(const std::string& statement)
 {
     return statement.substr(0, statement.find_first_of(" {/;()"));
-}
-
-// Every header's name, in file order.
-std::vector<std::string> scriptnames(const mapclass& map)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < map.scriptlinecount; i++) {
-        std::istringstream words(map.scriptline[i]);
-        std::string kind, name;
-        words >> kind >> name;
-        if (kind == "script" || kind == "npc")
-            names.push_back(name);
-    }
-    return names;
 }
 
 }  // namespace

@@ -197,6 +197,21 @@ void plinth(picture& t) {
     place(t, o);
 }
 
+// The path running on into the shade of a thicket: darker towards the side
+// it goes (north or south).
+void pathintoshade(picture& t, bool north) {
+    dirttexture(t, dirtseed, 3);
+    const colour dark = rgb(10, 18, 14);
+    for (int y = 0; y < T; y++)
+        for (int x = 0; x < T; x++) {
+            double d = (north ? T - 1 - y : y) / double(T - 1);
+            // Dithered, so the fall into the dark shows no bands.
+            const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+            double f = 0.55 + 0.55 * d + (bayer[y % 4][x % 4] / 16.0 - 0.5) * 0.12;
+            t.set(x, y, mix(t.get(x, y), dark, f > 1 ? 1 : f));
+        }
+}
+
 // ---- transitions between grass and another ground ----
 
 // Gentle wobble of a border, periodic over a tile so neighbours meet.
@@ -340,6 +355,7 @@ bool painttile(picture& t, const std::string& key) {
     else if (key == "soil") soilrows(t, 22);
     else if (key == "path") dirttexture(t, dirtseed, 3);
     else if (key == "path-pebbles") dirttexture(t, 23, 12);
+    else if (key == "path-shade:n" || key == "path-shade:s") pathintoshade(t, key.back() == 'n');
     else if (key == "sand") sandtexture(t, sandseed);
     else if (key == "sand-shells") {
         sandtexture(t, sandseed);

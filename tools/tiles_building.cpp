@@ -337,17 +337,55 @@ void gravestone(picture& t) {
 
 // ---- indoors ----
 
-void panelwall(picture& t, bool withwindow) {
+// The back wall of a room, two cells high: light plaster under a dark beam
+// (the upper row), over a dark wooden wainscot (the lower row), so that it
+// stands out from the floor.
+void panelwall(picture& t, bool withwindow, bool upper) {
+    const ramp& p = mat::plaster;
     const ramp& w = mat::wood;
+    rng g(upper ? 150 : 151);
     for (int y = 0; y < T; y++)
         for (int x = 0; x < T; x++) {
-            int k = x % 8;
-            colour c = k == 7 ? w[0] : k == 0 ? w[2] : w[1];
-            if (y < 4) c = y == 3 ? w[0] : w[2];
-            if (y >= 27) c = y == 27 ? w[3] : w[0];
+            colour c = g.chance(0.1) ? p[1] : p[2];
+            if (upper && y < 5) c = y == 4 ? outlinecolour : y == 0 ? w[2] : w[1];
+            if (!upper && y >= 14) {
+                int k = x % 8;
+                c = k == 7 ? outlinecolour : k == 0 ? w[2] : w[1];
+                if (y == 14) c = w[3];
+                if (y == 15) c = w[0];
+                if (y >= T - 2) c = outlinecolour;
+            }
             t.set(x, y, c);
         }
-    if (withwindow) window(t, 9, 7, 22, 19);
+    if (withwindow) window(t, 9, upper ? 10 : 2, 22, upper ? 27 : 10);
+}
+
+// The top of a room's wall, seen from above: a light band, outlined on the
+// sides that do not join more wall. joins lists those that do (n s w e).
+void walltop(picture& t, const std::string& joins) {
+    const ramp& p = mat::plaster;
+    bool n = joins.find('n') != std::string::npos, s = joins.find('s') != std::string::npos;
+    bool w = joins.find('w') != std::string::npos, e = joins.find('e') != std::string::npos;
+    rng g(160);
+    for (int y = 0; y < T; y++)
+        for (int x = 0; x < T; x++) t.set(x, y, g.chance(0.12) ? p[2] : p[1]);
+    // Lit towards the top left, shaded towards the bottom right.
+    if (!n) {
+        t.hline(0, T - 1, 0, outlinecolour);
+        t.hline(0, T - 1, 1, p[3]);
+    }
+    if (!w) {
+        t.vline(0, 0, T - 1, outlinecolour);
+        t.vline(1, n ? 0 : 1, T - 1, p[3]);
+    }
+    if (!s) {
+        t.hline(0, T - 1, T - 2, p[0]);
+        t.hline(0, T - 1, T - 1, outlinecolour);
+    }
+    if (!e) {
+        t.vline(T - 2, 0, T - 1, p[0]);
+        t.vline(T - 1, 0, T - 1, outlinecolour);
+    }
 }
 
 // Furniture stands on the wooden floor and casts a shadow to the lower right.
@@ -404,7 +442,7 @@ void bed(picture& t, bool head) {
 }
 
 void bookshelf(picture& t) {
-    panelwall(t, false);
+    panelwall(t, false, false);
     picture o(T, T);
     const ramp& w = mat::wood;
     o.rectfill(2, 1, 29, 30, w[0]);
@@ -427,7 +465,7 @@ void bookshelf(picture& t) {
 }
 
 void fireplace(picture& t) {
-    panelwall(t, false);
+    panelwall(t, false, false);
     picture o(T, T);
     stonewall(o);
     picture mask(T, T);
@@ -543,6 +581,32 @@ void arch(picture& t) {
     o.hline(13, 18, 12, s[0]);
     o.outline();
     t = o;
+}
+
+// A stone arch three cells wide and two high over a way out, in the top
+// layer: the lower row over the way's own cells, so that walkers pass under
+// it. Parts 0 1 2 over 3 4 5.
+void archway(picture& t, int part) {
+    const int w = 3 * T, h = 2 * T;
+    const ramp& s = mat::stone;
+    picture a(w, h);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            double dx = (x + 0.5 - w / 2.0) / 38.0, dy = (y + 0.5 - h) / 44.0;
+            if (y >= 12 && dx * dx + dy * dy <= 1.0) continue;
+            // Courses of dressed stone; the east leg lies in shade.
+            int k = (x + (y / 6) * 7) % 14;
+            colour c = y % 6 == 5 || k == 13 ? s[0] : y % 6 == 0 || k == 0 ? s[3] : s[2];
+            if (x > w - 10) c = y % 6 == 5 ? s[0] : s[1];
+            a.set(x, y, c);
+        }
+    // The keystone.
+    a.rectfill(w / 2 - 6, 4, w / 2 + 5, 21, s[2]);
+    a.vline(w / 2 - 6, 4, 21, s[3]);
+    a.vline(w / 2 + 5, 4, 21, s[0]);
+    a.hline(w / 2 - 6, w / 2 + 5, 21, s[0]);
+    a.outline();
+    t = a.crop((part % 3) * T, (part / 3) * T, T, T);
 }
 
 // The shrine's gate, three cells wide and two high, under a stone lintel
@@ -733,8 +797,10 @@ bool paintbuildingtile(picture& t, const std::string& key) {
     else if (key == "roof-slate-chimney") chimney(t, mat::roofslate);
     else if (key == "roof-red-dormer") dormer(t, mat::roofred);
     else if (key == "roof-slate-dormer") dormer(t, mat::roofslate);
-    else if (key == "panelwall") panelwall(t, false);
-    else if (key == "panelwall-window") panelwall(t, true);
+    else if (key == "panelwall") panelwall(t, false, false);
+    else if (key == "panelwall-window") panelwall(t, true, false);
+    else if (key == "panelwall-upper") panelwall(t, false, true);
+    else if (key == "panelwall-upper-window") panelwall(t, true, true);
     else if (key == "table") table(t);
     else if (key == "bed-head") bed(t, true);
     else if (key == "bed-foot") bed(t, false);
@@ -746,6 +812,13 @@ bool paintbuildingtile(picture& t, const std::string& key) {
     else if (key == "lamp-head") lamp(t, true);
     else if (key == "lamp-foot") lamp(t, false);
     else if (key == "arch") arch(t);
+    else if (key.rfind("archway:", 0) == 0) {
+        int part = key[8] - '0';
+        if (key.size() != 9 || part < 0 || part > 5) return false;
+        archway(t, part);
+    }
+    else if (key.rfind("walltop:", 0) == 0) walltop(t, key.substr(8));
+    else if (key == "dark") t.fill(rgb(6, 4, 8));
     else if (key.rfind("shrinegate:", 0) == 0) {
         int part = key[11] - '0';
         if (key.size() != 12 || part < 0 || part > 5) return false;

@@ -1,6 +1,8 @@
 // Tiles of the land: rocks, plants, water features, raised ground, the
 // cliff face and trees.
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "tilepaint.h"
 
@@ -90,14 +92,15 @@ void reeds(picture& t) {
     }
 }
 
-// side 0: a bridge one cell wide; 1 and 2: the west and east halves of a
-// north-south bridge two cells wide, whose planks run on from one to the other.
+// side 0: a bridge one cell wide; 1, 3 and 2: the west column, the middle
+// columns and the east column of a wider north-south bridge, whose planks
+// run on from one to the next.
 void bridge(picture& t, bool westeast, int side) {
     watertexture(t, waterseed, 0);
     const ramp& w = mat::wood;
     // Work on a west-east bridge, then turn it for north-south; its upper
     // side becomes the west.
-    bool upper = side != 2, lower = side != 1;
+    bool upper = side == 0 || side == 1, lower = side == 0 || side == 2;
     picture b(T, T);
     planks(b, 0, upper ? 6 : 0, T - 1, lower ? 25 : T - 1, 5, w);
     // The rails: lit on top, dark underneath.
@@ -159,6 +162,44 @@ void plateau(picture& t, const std::string& part) {
             t.set(x, T - 1, outlinecolour);
         }
     }
+}
+
+// The edge of a sunken garden, seen from the ground beside it: a stone
+// coping along each side where the ground drops (n, w, e; cnw and cne for
+// a drop only at that corner). What stands below the drop is hidden behind
+// the coping, as behind a low wall.
+void rim(picture& t, const std::string& sides) {
+    t = plaingrass();
+    const ramp& s = mat::stone;
+    bool n = false, w = false, e = false, cnw = false, cne = false;
+    std::stringstream ss(sides);
+    for (std::string part; std::getline(ss, part, '+');) {
+        n = n || part == "n";
+        w = w || part == "w";
+        e = e || part == "e";
+        cnw = cnw || part == "cnw";
+        cne = cne || part == "cne";
+    }
+    const int depth = 7;  // the coping's width on the ground
+    for (int y = 0; y < T; y++)
+        for (int x = 0; x < T; x++) {
+            // v: how far in from the drop; u: along the coping, for its joints.
+            int v = T, u = 0;
+            if (n && y < depth) v = y, u = x;
+            if (w && x < depth && x < v) v = x, u = y;
+            if (e && T - 1 - x < depth && T - 1 - x < v) v = T - 1 - x, u = y;
+            if (cnw && x < depth && y < depth) v = std::max(x, y), u = x + y;
+            if (cne && T - 1 - x < depth && y < depth) v = std::max(T - 1 - x, y), u = x + y;
+            if (v < depth) {
+                colour c = v == 0 ? outlinecolour : v == 1 ? s[3] : v == depth - 1 ? s[0] : s[2];
+                if (v > 1 && v < depth - 1 && u % 10 == 9) c = s[0];
+                if (v > 1 && v < depth - 1 && (u * 7 + v * 3) % 11 == 0) c = s[1];
+                t.set(x, y, c);
+            } else if (v == depth) {
+                // A thin shadow on the grass along the coping's inner edge.
+                t.set(x, y, mix(t.get(x, y), outlinecolour, 0.45));
+            }
+        }
 }
 
 // The cliff face (tile 127). Only the top 16 rows of it are ever seen under
@@ -380,6 +421,8 @@ bool paintnaturetile(picture& t, const std::string& key) {
     else if (key == "bridge-ns") bridge(t, false, 0);
     else if (key == "bridge-ns:w") bridge(t, false, 1);
     else if (key == "bridge-ns:e") bridge(t, false, 2);
+    else if (key == "bridge-ns:mid") bridge(t, false, 3);
+    else if (key.rfind("rim:", 0) == 0) rim(t, key.substr(4));
     else if (key.rfind("plateau:", 0) == 0) plateau(t, key.substr(8));
     else if (key == "cliff") cliffface(t);
     else if (key == "cave") cave(t);

@@ -274,68 +274,118 @@ def grassy(m, x1, y1, x2, y2, seed):
                 m.put(x, y, kinds[(x * 7919 + y * 104729 + seed * 31) % 97 % len(kinds)])
 
 
+def sunken(m, x1, y1, x2, y2, depth=1):
+    """Lowers an area and lays a stone coping on the ground beside it to the
+    west, east and south, so the step shows on every side (the cliff face
+    shows it on the north). Whoever stands by the south edge below is hidden
+    behind the coping as behind a low wall."""
+    m.raise_(x1, y1, x2, y2, -depth)
+    for y in range(y1, y2 + 1):
+        m.put(x1 - 1, y, "rim:e")
+        m.put(x2 + 1, y, "rim:w")
+    for x in range(x1, x2 + 1):
+        m.put(x, y2 + 1, "rim:n")
+    m.put(x1 - 1, y2 + 1, "rim:cne")
+    m.put(x2 + 1, y2 + 1, "rim:cnw")
+
+
+def doorway(m, x, y, name, objects):
+    """A door object at (x, y) in a wall, as the hero meets it from anywhere
+    in front: the wall cells beside it are passable but held by two posts
+    (listed after the door, so a hero overlapping both meets the door), and
+    the cell behind it is closed, so it is not opened from the back."""
+    for dx in (-1, 1):
+        key, _ = m.base[x + dx][y]
+        m.put(x + dx, y, key)
+    key, _ = m.base[x][y]
+    m.put(x, y, key)
+    behind, _ = m.base[x][y - 1]
+    # (Plain grass is tile 0, which cannot be impassable.)
+    m.put(x, y - 1, "grass-tufts" if behind == "grass" else behind, False)
+    objects += [(name, x, y), ("wallpost", x - 1, y), ("wallpost", x + 1, y)]
+
+
+def archway(m, x, y, beyond):
+    """A stone arch three cells wide and two high over the way out at
+    (x..x+2, y); beyond: the row that the way runs on into, north or south
+    of it, shown as the path going into the thicket's shade."""
+    for i in range(3):
+        m.puttop(x + i, y - 1, "archway:%d" % i)
+        m.puttop(x + i, y, "archway:%d" % (3 + i))
+        m.area(x + i, beyond, x + i, beyond, "path")
+        m.decorate(x + i, beyond, "path-shade:" + ("n" if beyond < y else "s"), False)
+
+
 def village():
     m = worldmap("map00", 40, 30)
-    # The world's edge: thicket all round, the north road the only gap.
+    # The world's edge: thicket all round. The north road ends a row below
+    # the top edge, so no one standing on it reaches above the map. Start-up
+    # puts the hero on the top row, at (9, 0): that cell is passable, but a
+    # post holds it, so the intro steps him down from it and he never walks
+    # back.
     m.fill(0, 0, 39, 1, "thicket", False)
+    m.put(9, 0, "thicket")
+    objects = [("wallpost", 9, 0)]
     m.fill(0, 28, 39, 29, "thicket", False)
     m.fill(0, 0, 0, 29, "thicket", False)
     m.fill(39, 0, 39, 29, "thicket", False)
     m.fill(8, 1, 11, 1, "grass")
-    m.area(9, 0, 10, 8, "path")
+    m.area(9, 1, 10, 8, "path")
 
-    # Aldric's house, north of the square; its door is an object. The wall
-    # cells beside the door are passable but held by two blockers, so a
-    # hero a little off the door's column still meets the door (the map's
-    # cells would stop him before any object). The cell behind the door,
-    # under the eave, keeps the door from being opened from the back.
+    # Aldric's house, north of the square; its door is an object.
     m.house(12, 7, 5, "red", {1: "wall-window", 2: "wall-doorway", 3: "wall-flowerbox"})
-    m.put(13, 7, "wall-window")
-    m.put(15, 7, "wall-flowerbox")
-    m.put(14, 6, "grass-tufts", False)
+    doorway(m, 14, 7, "housedoor", objects)
     m.oak(5, 5)
     m.oak(20, 6, "autumn")
     m.smalltree(2, 3, "crown-fruit")
-    m.fill(12, 2, 16, 2, "flowers-mixed")
+    m.fill(13, 2, 16, 2, "flowers-mixed")
 
-    # The square.
+    # The square, and the Stormstone's empty plinth: the cell is passable,
+    # an object on it answers the hero and blocks him.
     m.fill(6, 9, 19, 13, "cobbles")
     m.put(8, 13, "cobbles-mossy")
     m.put(15, 9, "cobbles-mossy")
-    # The Stormstone's empty plinth.
-    m.put(13, 11, "plinth", False)
+    m.put(13, 11, "plinth")
     m.lamp(6, 9)
     m.lamp(19, 9)
 
     # Mira's sunken herb garden: one unit below the village.
     m.fill(23, 3, 29, 7, "soil")
     m.fill(23, 3, 29, 3, "flowers-yellow")
-    m.fill(23, 7, 29, 7, "flowers-red")
-    m.raise_(23, 3, 29, 7, -1)
+    # Its south row is a bed of flowers no one treads, so no one stands
+    # where the ground beside the garden would hide his feet.
+    m.fill(23, 7, 29, 7, "flowers-red", False)
+    sunken(m, 23, 3, 29, 7)
     m.fill(22, 2, 30, 2, "tallgrass")
     m.pine(32, 4)
     m.pine(35, 7)
     m.pine(37, 3)
     m.oak(34, 12)
 
-    # Tobin's cottage by the river.
-    m.house(1, 13, 5, "slate", {1: "wall-shutters", 3: "wall-door"})
+    # Tobin's cottage by the river; its door answers too.
+    m.house(1, 12, 5, "slate", {1: "wall-shutters", 3: "wall-door"})
+    doorway(m, 4, 12, "tobindoor", objects)
     m.smalltree(7, 15)
 
-    # The river, with the site of the bridge at columns 20 and 21.
+    # The river, with the site of the bridge, three cells wide, at columns
+    # 20 to 22. Tobin waits on the bank west of it, out of the way.
     m.area(1, 16, 38, 18, "water")
-    m.area(20, 13, 21, 15, "path")
+    m.area(20, 13, 22, 15, "path")
     # Lily pads and reeds lie out in the stream, where their tiles (water
     # all round) meet water on every side.
     m.decorate(37, 17, "reeds", False)
     m.decorate(4, 17, "lilypads", False)
     m.decorate(29, 17, "lilypads", False)
 
-    # South of the river: the trail east into the Old Forest.
-    m.area(20, 19, 21, 22, "path")
-    m.fill(34, 19, 38, 27, "thicket", False)
-    m.area(22, 21, 34, 22, "path")
-    m.puttop(34, 20, "arch")
+    # South of the river: the trail east to the Old Forest, which it enters
+    # under a wide arch in the thicket north of its end.
+    m.area(20, 19, 22, 22, "path")
+    m.fill(36, 19, 38, 27, "thicket", False)
+    m.fill(32, 19, 35, 19, "thicket", False)
+    m.put(32, 20, "thicket", False)
+    m.area(23, 21, 35, 22, "path")
+    m.area(33, 20, 35, 20, "path")
+    archway(m, 33, 20, 19)
     m.fill(3, 21, 10, 24, "soil")
     m.fill(2, 20, 11, 20, "fence:we", False)
     m.put(2, 20, "fence:post", False)
@@ -351,68 +401,69 @@ def village():
 
     m.objs([
         ("elder", 9, 8),
-        ("tobin", 19, 15),
-        ("bram", 11, 2),
+        ("tobin", 17, 15),
+        ("bram", 12, 3),
         ("pip", 16, 12),
         ("mira", 25, 5),
         ("hen", 27, 4),
         ("hen", 24, 6),
-        ("housedoor", 14, 7),
-        ("sign", 8, 2),
+        ("sign", 7, 3),
         ("gardensign", 26, 8),
-        ("toforest", 33, 22),
-        ("toforest", 33, 21),
-        ("wallpost", 13, 7),
-        ("wallpost", 15, 7),
+        ("toforest", 33, 20),
+        ("toforest", 34, 20),
+        ("toforest", 35, 20),
         ("stormstone", 13, 11),
-    ])
+    ] + objects)
     return m
 
 
 def house():
-    # One screen of 20 by 15 cells. The view never scrolls on a map that
-    # small, and the change of map places it from where the hero arrives: he
-    # arrives in the room's upper left quarter, so the view holds the whole
-    # room, and the arrival script steps him on to the door.
+    # Aldric's cottage: one room of 7 by 6 cells with darkness around it, on
+    # a map of one screen (20 by 15 cells), which the view never scrolls. The
+    # change of map places the view from where the hero arrives: he arrives
+    # in the middle of the room, row 7, so the view holds the whole map, and
+    # the arrival script steps him on towards the door.
     m = worldmap("house", 20, 15, "woodfloor")
-    m.fill(0, 0, 19, 0, "panelwall", False)
-    m.fill(0, 0, 0, 14, "panelwall", False)
-    m.fill(19, 0, 19, 14, "panelwall", False)
-    m.fill(0, 14, 19, 14, "panelwall", False)
-    # Furniture and fittings: column, row, tile, passable.
+    m.fill(0, 0, 19, 14, "dark", False)
+    m.fill(6, 5, 12, 10, "woodfloor")
+    # The walls: the back wall's face, two cells high, under its top, the
+    # other walls' tops round the floor, and the doorway in the south wall.
+    m.fill(6, 2, 12, 2, "walltop:we", False)
+    m.fill(5, 3, 5, 10, "walltop:ns", False)
+    m.fill(13, 3, 13, 10, "walltop:ns", False)
+    m.fill(6, 11, 12, 11, "walltop:we", False)
+    for x, y, key in ((5, 2, "se"), (13, 2, "sw"), (5, 11, "ne"), (13, 11, "nw"), (8, 11, "w"), (10, 11, "e")):
+        m.put(x, y, "walltop:" + key, False)
+    m.put(9, 11, "woodfloor")
+    for x, (upper, lower) in enumerate((("panelwall-upper", "panelwall"),
+                                        ("panelwall-upper-window", "panelwall"),
+                                        ("panelwall-upper", "bookshelf"),
+                                        ("stonewall", "fireplace"),
+                                        ("panelwall-upper", "panelwall"),
+                                        ("panelwall-upper-window", "panelwall"),
+                                        ("panelwall-upper", "panelwall"))):
+        m.put(6 + x, 3, upper, False)
+        m.put(6 + x, 4, lower, False)
+    objects = []
+    # The shelf of books answers like a door.
+    doorway(m, 8, 4, "bookshelf", objects)
     for x, y, key, passable in (
-        (9, 14, "woodfloor", True),
-        (9, 13, "rug", True),
-        (5, 5, "woodfloor-knot", True),
-        (13, 9, "woodfloor-knot", True),
-        (3, 11, "woodfloor-knot", True),
-        (2, 0, "bookshelf", False),
-        (3, 0, "bookshelf", False),
-        (5, 0, "panelwall-window", False),
-        (8, 0, "fireplace", False),
-        (10, 0, "bookshelf", False),
-        (12, 0, "panelwall-window", False),
-        (15, 0, "panelwall-window", False),
-        (8, 1, "rug", True),
-        (17, 1, "bed-head", False),
-        (17, 2, "bed-foot", False),
-        (18, 1, "jars", False),
-        (1, 7, "jars", False),
-        (6, 6, "table", False),
-        (5, 6, "stool", True),
-        (7, 6, "stool", True),
-        (14, 11, "table", False),
-        (15, 11, "stool", True),
-        (18, 13, "bookshelf", False),
-        (18, 12, "jars", False),
-        (1, 13, "jars", False),
-        (13, 11, "stool", True),
+        (9, 5, "rug", True),
+        (9, 10, "rug", True),
+        (12, 7, "bed-head", False),
+        (12, 8, "bed-foot", False),
+        (7, 8, "table", False),
+        (6, 8, "stool", True),
+        (8, 8, "stool", True),
+        (6, 10, "jars", False),
+        (12, 10, "jars", False),
+        (10, 7, "woodfloor-knot", True),
     ):
         m.put(x, y, key, passable)
     m.objs([
-        ("chest", 15, 1),
-        ("exitmat", 9, 13),
-    ])
+        ("chest", 11, 5),
+        ("exitmat", 9, 10),
+    ] + objects)
     return m
 
 
@@ -420,16 +471,19 @@ def forest():
     m = worldmap("forest", 36, 33, "thicket")
     m.fill(0, 0, 35, 32, "thicket", False)
 
-    # The glade at the foot of the ledge, where the trail from Brookvale ends.
+    # The glade at the foot of the ledge, where the trail from Brookvale
+    # ends; the way back runs south under a wide arch, with a sign.
     m.fill(4, 21, 21, 28, "grass")
-    m.area(12, 21, 12, 28, "path")
+    m.area(12, 21, 12, 26, "path")
+    m.area(11, 27, 13, 29, "path")
+    archway(m, 11, 29, 30)
     m.area(16, 24, 19, 26, "water")
     m.pine(5, 23)
     m.pine(20, 22)
     m.oak(7, 28)
     m.oak(17, 28, "autumn")
     m.put(4, 26, "bush-berries", False)
-    m.fill(13, 27, 15, 27, "flowers-mixed")
+    m.fill(14, 26, 15, 26, "flowers-mixed")
     m.put(6, 25, "tallgrass")
 
     # The terrace, one unit up: jump onto it from the glade.
@@ -438,20 +492,24 @@ def forest():
     m.pine(5, 13)
     m.pine(7, 17)
     m.oak(10, 12)
-    m.oak(28, 18)
-    m.pine(31, 15)
+    m.oak(28, 19)
+    m.pine(31, 16)
     # A crag three units above the terrace: too high to jump onto.
-    m.area(27, 10, 30, 13, "plateau")
-    m.raise_(27, 10, 30, 13, 4)
-    m.smalltree(26, 15, "crown-autumn")
-    # The stone hollow, entered two cells wide from the south. The ice
-    # block stands before the key's chest with the rock beside it: the ice
-    # slides only once the rock is out of its way.
-    m.fill(16, 11, 23, 15, "boulder", False)
-    m.fill(17, 12, 22, 14, "flagstones")
-    m.fill(19, 15, 20, 15, "flagstones")
-    m.put(19, 12, "flagstones-worn")
-    m.put(22, 14, "flagstones-worn")
+    m.area(28, 9, 31, 12, "plateau")
+    m.raise_(28, 9, 31, 12, 4)
+    m.smalltree(28, 15, "crown-autumn")
+    # The stone hollow, entered three cells wide from the south. The key's
+    # chest stands in a niche of its north wall, the ice block before it and
+    # the rock beside the ice: the ice slides only once the rock is pushed
+    # up into the pocket beside the chest. The boulder west of the chest is
+    # held by a post, so a hero a little off the chest's column meets it.
+    m.fill(15, 12, 24, 17, "boulder", False)
+    m.fill(16, 14, 23, 16, "flagstones")
+    m.fill(19, 17, 21, 17, "flagstones")
+    m.fill(19, 13, 20, 13, "flagstones")
+    m.put(18, 13, "boulder")
+    m.put(22, 16, "flagstones-worn")
+    m.put(17, 14, "flagstones-worn")
 
     # The shrine: a courtyard of warm paving behind a wall two cells high,
     # with a gate three cells wide, so that the shades' chase finds its way
@@ -464,19 +522,22 @@ def forest():
     m.fill(17, 1, 31, 6, "paving")
     m.fill(23, 1, 25, 3, "cobbles-mossy")
     m.put(24, 2, "plinth")
-    m.put(19, 1, "gravestone", False)
-    m.put(29, 1, "gravestone", False)
+    # The gravestones answer: their cells are passable, objects hold them.
+    m.put(19, 1, "gravestone")
+    m.put(29, 1, "gravestone")
     m.raise_(4, 1, 31, 8, 1)
     grassy(m, 4, 21, 21, 28, 2)
 
     m.objs([
         ("sign1", 13, 22),
         ("sign2", 14, 19),
-        ("runes", 18, 16),
-        ("keychest", 19, 12),
-        ("rock", 20, 13),
-        ("ice", 19, 13),
-        ("tovillage", 12, 28),
+        ("runes", 18, 19),
+        ("keychest", 19, 13),
+        ("rock", 20, 14),
+        ("ice", 19, 14),
+        ("tovillage", 11, 29),
+        ("tovillage", 12, 29),
+        ("tovillage", 13, 29),
         ("stormstone", 24, 2),
         ("shade", 19, 2),
         ("shade", 29, 2),
@@ -485,6 +546,10 @@ def forest():
         ("gate", 24, 9),
         ("gate", 25, 9),
         ("fleeshade", 13, 24),
+        ("westgrave", 19, 1),
+        ("eastgrave", 29, 1),
+        ("homesign", 9, 28),
+        ("wallpost", 18, 13),
     ])
     return m
 

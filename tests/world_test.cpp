@@ -246,17 +246,17 @@ TEST_F(World, EverythingThatAnswersDoesSoFromEveryOffsetInFrontOfIt)
             std::set<std::string> groups;  // step-on spans already walked into, by side
             for (int k = 1; k < map->npccount; k++) {
                 const fieldobject o = map->npc[k];
-                bool swing = o.triggertype == talk && hasscript(*map, o.name + "_attack");
+                bool swing = o.triggertype == talk && hasscript(*map, o.name.str() + "_attack");
                 bool walk = (o.triggertype == bump || o.triggertype == stepon) && hasscript(*map, o.name);
                 if (!swing && !walk)
                     continue;
-                const std::string want = swing ? o.name + "_attack" : o.name;
+                const std::string want = swing ? o.name.str() + "_attack" : o.name.str();
                 // The span of a row or column of step-on objects of one name.
                 int lo[2] = {o.x, o.y}, hi[2] = {o.x, o.y};
                 if (o.triggertype == stepon)
                     for (int j = 1; j < map->npccount; j++) {
                         const fieldobject& p = map->npc[j];
-                        if (p.name != o.name || p.triggertype != stepon)
+                        if (p.name != o.name.str() || p.triggertype != stepon)
                             continue;
                         if (p.y == o.y) {
                             lo[0] = std::min(lo[0], p.x);
@@ -278,7 +278,7 @@ TEST_F(World, EverythingThatAnswersDoesSoFromEveryOffsetInFrontOfIt)
                     int first = (across ? o.x : o.y) * 32 - 24, last = (across ? o.x : o.y) * 32 + 24;
                     if (o.triggertype == stepon) {
                         first = lo[axis] * 32, last = hi[axis] * 32;
-                        if (!groups.insert(o.name + " " + std::to_string(d) + " " + std::to_string(first)).second) {
+                        if (!groups.insert(o.name.str() + " " + std::to_string(d) + " " + std::to_string(first)).second) {
                             sides++;
                             continue;
                         }

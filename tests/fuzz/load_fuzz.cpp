@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         uint8_t held = k < size ? data[k++] : (uint8_t)(tick * 37);
         for (int i = 0; i < 8; i++)
             key[keys[i]] = (held >> i) & 1;
-        logictick(*game.graphics, *game.images, *game.textboxes, *game.sounds, map);
+        fuzztick(game);
     }
     composeframe(*game.graphics, *game.images, *game.textboxes, map);
     return 0;

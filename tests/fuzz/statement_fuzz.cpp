@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     map.startposition();
     for (int tick = 0; tick < 60 && scriptwork - start < fuzzworkbudget; tick++) {
         key[KEY_RCONTROL] = tick % 3 == 0;
-        logictick(*game.graphics, *game.images, *game.textboxes, *game.sounds, map);
+        fuzztick(game);
     }
     composeframe(*game.graphics, *game.images, *game.textboxes, map);
     framesatthefarends(game, map);

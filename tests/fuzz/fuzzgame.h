@@ -1,6 +1,6 @@
 // Shared set-up of the fuzz targets: headless Allegro in a scratch folder,
-// the tiny test sheets and short samples; and the ticks
-// under the oracles for work and memory that no bound counts.
+// the tiny test sheets and short samples; and the ticks under the oracles for
+// work and memory that no bound counts.
 #ifndef FUZZGAME_H
 #define FUZZGAME_H
 

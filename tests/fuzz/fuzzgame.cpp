@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sanitizer/allocator_interface.h>
+#include <time.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +19,9 @@
 #include "display/textboxclass.h"
 #include "graphicsfixture.h"
 #include "map/mapclass.h"
+#include "shell/game.h"
 #include "shell/globals.h"
+#include "shell/work.h"
 
 namespace {
 
@@ -31,6 +36,43 @@ void writewav(const std::string& path)
 }
 
 std::string scratch;
+
+// The oracles' thresholds, from runs of this build with both targets at 4
+// workers each beside other work. Time is the thread's processor time: wall
+// time also holds the time the processor went elsewhere, up to 19 ms a tick.
+// Ordinary ticks took 0.9 to 48 ns a unit alone on a core (the most for loads
+// of one-character words, whose loops the sanitizers and the coverage slow 17
+// times: the normal build takes 2.8 ns), and up to 85 ns with sixteen such
+// runs at once on 15 cores; the slowest tick took 57 ms. Now and then a tick
+// of 3 to 6 ms charges only some 20,000 units (up to 285 ns a unit), and no
+// input kept in the corpus does so again; hence the floor of 20 ms. The old
+// removal, which copied every later object's name, took 780 to 8500 ns a
+// unit, in ticks of 95 to 160 ms (and 17 ms, unseen, for nine names of 256 KB).
+// A tick is slow past this much processor time, in ms;
+const double slowtickms = 20.0;
+// and a slow tick holds uncounted work past this many ns a unit charged.
+const double maxnsperunit = 200.0;
+// Memory an input may add to the heap (live blocks, not those the sanitizer
+// holds back after a free), in bytes: inputs added at most 8.3 MB, where the
+// slots that each kept a copy of a long name added 210 MB.
+const size_t maxinputgrowth = 64u << 20;
+
+size_t heapatstart = 0;
+bool printticks = false;
+
+double cpums()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+}
+
+double wallms()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec * 1e3 + (double)t.tv_nsec / 1e6;
+}
 
 void removescratch()
 {
@@ -56,6 +98,10 @@ fuzzgame& fuzzsetup()
     }
     for (const char* name : {"rain", "open", "lit", "hit", "kill", "sword"})
         writewav(std::string("sound/") + name + ".wav");
+    // A sound driver without output, as on a machine without a sound card:
+    // every play reaches the library's voices, as in the game.
+    install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+    printticks = std::getenv("ORVENT_TICKTIMES") != nullptr;
     game.graphics = &graphics;
     game.images = new imageclass();
     game.textboxes = new textboxclass();
@@ -78,4 +124,33 @@ void fuzzreset(fuzzgame& game)
     game.map->npc[0].hp = 15;
     game.map->npc[0].maxhp = 15;
     sp = sptotal = 10;
+    heapatstart = __sanitizer_get_current_allocated_bytes();
+}
+
+void fuzztick(fuzzgame& game)
+{
+    long long work = scriptwork;
+    double wall = wallms();
+    double cpu = cpums();
+    logictick(*game.graphics, *game.images, *game.textboxes, *game.sounds, *game.map);
+    cpu = cpums() - cpu;
+    wall = wallms() - wall;
+    work = scriptwork - work;
+    double nsperunit = cpu * 1e6 / (double)(work > 0 ? work : 1);
+    size_t heap = __sanitizer_get_current_allocated_bytes();
+    double grown = ((double)heap - (double)heapatstart) / (1 << 20);
+    if (printticks && cpu > 1.0)
+        std::fprintf(stderr, "[ fuzz tick ]\t%.3f\t%.3f\t%lld\t%.2f\t%.1f\n", cpu, wall, work, nsperunit, grown);
+    if (cpu > slowtickms && nsperunit > maxnsperunit) {
+        std::fprintf(stderr,
+                     "uncounted work: a tick took %.1f ms of processor time (%.1f ms wall) for %lld units, "
+                     "%.1f ns a unit (limits: %.0f ms, %.0f ns a unit)\n",
+                     cpu, wall, work, nsperunit, slowtickms, maxnsperunit);
+        std::abort();
+    }
+    if (heap > heapatstart + maxinputgrowth) {
+        std::fprintf(stderr, "memory kept: the heap grew by %.0f MB during one input (limit %zu MB)\n", grown,
+                     maxinputgrowth >> 20);
+        std::abort();
+    }
 }

@@ -1,8 +1,8 @@
 // Fuzzes the statement interpreter alone: each input line is one statement,
-// executed in order on a small map with a few objects (index 5 is past the
-// objects in use), then the same lines run as the script "fuzz" over real
-// ticks, and a frame is drawn, then two more with the pictures moved near
-// the ends of int.
+// executed in order on a small map whose object table is full, then the same
+// lines run as the script "fuzz" over real ticks, and a frame is drawn, then
+// two more with the pictures moved near the ends of int. The statements run
+// one by one with holders spread over every object, and past the table.
 #include <allegro.h>
 
 #include <climits>
@@ -41,6 +41,45 @@ void framesatthefarends(fuzzgame& game, mapclass& map)
     images = shown;
 }
 
+// Every slot of the table in use. The hero stands at (3, 4) with objects 1
+// to 4 in a row to his right. Two stacks of 24 objects of mixed kinds (solid,
+// passthrough and pushable; still, wandering, sliding, walking on the spot,
+// chasing and hurting; every trigger) stand on the cell beside him, which he
+// walks and pushes into during the ticks, and on the cell below him; the rest
+// are spread over the map. Two have long names, one as long as a load reads,
+// which every removal before them moves.
+void crowd(mapclass& map)
+{
+    static const objectname longname(std::string(maxloadwork - 400000, 'n'));
+    static const objectname longishname(std::string(300000, 'm'));
+    // A walk kind above the chasing one hurts and stands still.
+    static const int walks[7] = {nomove, slidingblock, enemy, wander, nomove, walkonspot, enemy + 1};
+    map.npccount = maxnpcs;
+    map.npc[0].init(3, 4, 0, nomove, talk, "Orvent");
+    for (int i = 1; i < maxnpcs; i++) {
+        fieldobject& o = map.npc[i];
+        o.hp = 3;
+        o.thickness = 3.625;
+        o.name = "obj" + std::to_string(i);
+        if (i < 5) {
+            o.x = 3 + 2 * i;
+            o.y = 4;
+            continue;
+        }
+        int k = i - 5;
+        o.x = i < 29 ? 4 : i < 53 ? 3 : 2 + (i - 53) % 13;
+        o.y = i < 29 ? 4 : i < 53 ? 5 : 6 + (i - 53) / 13;
+        o.sprite = k % 9;
+        o.solidtype = k % 3;
+        o.walktype = walks[k % 7];
+        o.triggertype = k / 3 % 4;
+        if (o.triggertype == stepon)
+            o.thickness = 0.0;
+    }
+    map.npc[30].name = longishname;
+    map.npc[90].name = longname;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -56,15 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             map.toptile[x][y] = (int16_t)(y == 3 ? 4 : -1);
             map.tileheight[x][y] = (int16_t)(x > 15 ? 1 : 0);
         }
-    map.npccount = 5;
-    map.npc[0].init(3, 4, 0, nomove, talk, "Orvent");
-    for (int i = 1; i < 5; i++) {
-        map.npc[i].x = 3 + 2 * i;
-        map.npc[i].y = 4;
-        map.npc[i].hp = 3;
-        map.npc[i].thickness = 3.625;
-        map.npc[i].name = "obj" + std::to_string(i);
-    }
+    crowd(map);
 
     // Line 0 is the header, so that the runner finds the lines as a script.
     int count = 1;
@@ -85,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scriptpos = pos;
         scriptname = "fuzz";
         scriptend = count;
-        scriptholder = pos % 6;
+        scriptholder = pos * 37 % (maxnpcs + 6) - 1;
         map.process(*game.textboxes, *game.images, *game.sounds);
         if (build6fix1 && map.validnpc(scriptholder)) {
             map.passability(scriptholder, *game.sounds, true);
@@ -97,9 +128,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     killscript();
     scriptname = "fuzz";
     map.startposition();
-    for (int tick = 0; tick < 60 && scriptwork - start < fuzzworkbudget; tick++) {
+    // Up to 60 ticks, ending five after the last one with a script running:
+    // with the table full, ticks are what an input costs most.
+    for (int tick = 0, idle = 0; tick < 60 && idle < 5 && scriptwork - start < fuzzworkbudget; tick++) {
+        idle = scriptrunning() ? 0 : idle + 1;
         key[KEY_RCONTROL] = tick % 3 == 0;
-        logictick(*game.graphics, *game.images, *game.textboxes, *game.sounds, map);
+        key[KEY_RIGHT] = tick % 4 == 1;
+        key[KEY_DOWN] = tick % 8 == 5;
+        fuzztick(game);
     }
     composeframe(*game.graphics, *game.images, *game.textboxes, map);
     framesatthefarends(game, map);

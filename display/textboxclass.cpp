@@ -1,5 +1,6 @@
 #include "display/textboxclass.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "shell/globals.h"
@@ -68,7 +69,7 @@ void textboxclass::create(bool fixed, int x, int y, int numlines, int firststyle
 
     // A box of more than 500 lines shows the same slots again: 500 looks cover them all.
     int start = slot(b.firstline);
-    chargework(numlines < 500 ? (numlines > 0 ? numlines : 0) : 500);
+    chargework(std::clamp(numlines, 0, 500));
     for (int k = 0; k < numlines && k < 500; k++) {
         int length = (int)lines[(start + k) % 500].size();
         if (length > longestline)

@@ -1,4 +1,6 @@
 // Ground heights from the cells, stacking of overlapping objects, falling.
+#include <algorithm>
+
 #include "map/mapclass.h"
 #include "shell/util.h"
 #include "shell/work.h"
@@ -38,11 +40,11 @@ void mapclass::heightpass(int i)
     fieldobject& o = npc[i];
 
     nearcount = 0;
-    int count = npccount < maxnpcs ? npccount : maxnpcs;
+    int count = std::clamp(npccount, 0, maxnpcs);
     for (int j = 0; j < count; j++)
         if (inbox(o.x - 1, o.y - 1, o.x + 2, o.y + 2, npc[j].x, npc[j].y))
             nearlist[nearcount++] = j;
-    chargework(stackscancharge * (count > 0 ? count : 0) + stackpaircharge * nearcount);
+    chargework(stackscancharge * count + stackpaircharge * nearcount);
 
     // The upper one of an overlapping pair stands on the lower one; at equal
     // heights i is the upper one.

@@ -229,7 +229,7 @@ void mapclass::readfiles(const std::string& path)
     // read before a later load clears it (a name is read only for an object
     // met in the same tick): a long one gives its memory back.
     for (int i = npccount; i < maxnpcs; i++)
-        if (npc[i].name.size() > 4096)
+        if (npc[i].name.size() > longtext)
             npc[i].name = "NULL";
     for (long long k = npccount - party; counted && k < filecount && file.good(); k++) {
         int x, y;

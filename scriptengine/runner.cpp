@@ -36,6 +36,12 @@ static const std::string& statementat(const mapclass& map, int i)
     return map.scriptline[i];
 }
 
+void namescript(const std::string& name)
+{
+    chargework((long long)name.size());
+    scriptname = name;
+}
+
 bool scriptrunning()
 {
     return std::string_view(scriptname) != "NULL";
@@ -364,7 +370,7 @@ void mapclass::process(textboxclass& t, imageclass& im, soundclass& s)
     executedwords = outerwords;
     // A long word's buffer goes once its statement is done with.
     for (int i = 0; i < count; i++)
-        if (slot.words[i].capacity() > 4096)
+        if (slot.words[i].capacity() > longtext)
             setstring(slot.words[i]);
 }
 
@@ -402,8 +408,7 @@ static void touchtriggers(mapclass& map)
     int kind = map.npc[touched].triggertype;
     if ((h.contact == objectcontact && kind == bump) || (h.contact == touchcontact && kind == stepon)) {
         scriptholder = touched;
-        chargework((long long)map.npc[touched].name.size());
-        scriptname = map.npc[touched].name;
+        namescript(map.npc[touched].name);
         map.startposition();
         scripttime = 0;
         scriptmode = 0;
@@ -437,8 +442,7 @@ void scriptrunner(mapclass& map, textboxclass& textboxes, imageclass& images, so
         if (map.runautoscript) {
             map.runautoscript = false;
             killscript();
-            chargework((long long)map.autoscript.size());
-            scriptname = map.autoscript;
+            namescript(map.autoscript);
             map.startposition();
             scriptpos--;
         }

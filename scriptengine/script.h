@@ -17,8 +17,9 @@ const int maxwords = 50;
 // runner's budget of a tick leaves it out.
 extern long long loadwork;
 // Work a map load and the loads nested in its "init" runs may do together (a
-// load has no ticks to spread over): reading 3 MB of files, or some 70,000
-// short statements, or a dozen loads of a 100 by 100 map with 2000 statements.
+// load has no ticks to spread over): reading 3 MB of files, or some 58,000
+// short statements, or 7 loads of a 100 by 100 map with 102 objects and an
+// "init" of 2000 statements.
 const long long maxloadwork = 3000000;
 // The scriptwork at which reading, lookups and "init" runs stop: inside a
 // load, where its allowance ends; outside one, never (a lookup of the runner
@@ -30,6 +31,9 @@ bool outofwork();   // scriptwork has reached worklimit
 bool insidemaps(const std::string& word);
 
 void killscript();
+// Sets scriptname to a name a map file or a script gave, charging its copy:
+// such a name may be as long as a load reads.
+void namescript(const std::string& name);
 // A script runs: scriptname is not "NULL".
 bool scriptrunning();
 // Splits a statement into at most 50 words; executing=false uses the search delimiters.

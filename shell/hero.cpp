@@ -5,10 +5,10 @@
 #include "display/soundclass.h"
 #include "display/textboxclass.h"
 #include "map/mapclass.h"
+#include "scriptengine/script.h"
 #include "shell/globals.h"
 #include "shell/input.h"
 #include "shell/menu.h"
-#include "shell/work.h"
 
 void attack()
 {
@@ -76,9 +76,7 @@ void lookahead(mapclass& map, fieldobject& h, soundclass& sounds)
     scriptholder = map.passability(hero, sounds, false);
     if (!map.validnpc(scriptholder) || map.npc[scriptholder].triggertype != talk)
         return;
-    // A name is copied: as long as the map file let it be.
-    chargework((long long)map.npc[scriptholder].name.size());
-    scriptname = map.npc[scriptholder].name;
+    namescript(map.npc[scriptholder].name);
     if (attacking)
         scriptname += "_attack";
     map.startposition();

@@ -24,9 +24,7 @@ int sti(const std::string& s)
 
 void setstring(std::string& s, const char* text)
 {
-    // Short strings keep their buffer for the next text.
-    const size_t kept = 4096;
-    if (s.capacity() > kept)
+    if (s.capacity() > longtext)
         std::string(text).swap(s);
     else
         s = text;

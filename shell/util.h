@@ -9,8 +9,11 @@ bool inbox(int x1, int y1, int x2, int y2, int px, int py);
 double diff(double a, double b);
 int backwards(int dir);
 std::string its(int n);
-// Sets s to text; a string that held a long text gives its memory back
-// instead of keeping a buffer for what it no longer holds.
+// Texts longer than this give their memory back once they are done with;
+// shorter ones keep their buffer for the next text.
+const size_t longtext = 4096;
+// Sets s to text; a string whose buffer is longer than longtext gives it back
+// instead of keeping it for what it no longer holds.
 void setstring(std::string& s, const char* text = "");
 
 #endif
